@@ -1,0 +1,42 @@
+#pragma once
+// The byte-string rules every reader of lesson and text files shares.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace textrules {
+
+using Lines = std::vector<std::string>;
+
+// Splits file bytes into lines: CR LF, a lone CR and a lone LF end a line; a NUL
+// byte ends the text; a line break at the very end starts no further line.
+Lines SplitLines(std::string_view bytes);
+
+// Joins lines, each followed by CR LF.
+std::string JoinLinesCrLf(const Lines& lines);
+
+// Reads a whole file as bytes. False when it cannot be opened or read.
+bool ReadFileBytes(const QString& path, std::string& bytes);
+
+// Reads a file into lines by SplitLines. False when it cannot be read.
+bool ReadFileLines(const QString& path, Lines& lines);
+
+// Comma-text rule: items separated by commas; bytes 0x01-0x20 around an item are
+// skipped and also end an unquoted item; a double-quoted item runs to its closing
+// quote, a doubled quote standing for one; two commas give an empty item; a comma
+// at the very end gives none; blanks only give no items.
+std::vector<std::string> SplitCommaText(std::string_view text);
+
+// Integer rule: optional sign, decimal digits within the 32-bit signed range; or
+// hexadecimal digits after "$", "x", "X", "0x" or "0X" (up to 32 bits).
+std::optional<std::int32_t> ParseInt(std::string_view text);
+
+// Removes leading and trailing bytes of code 0x20 or less.
+std::string_view Trim(std::string_view text);
+std::string_view TrimRight(std::string_view text);
+
+}  // namespace textrules
