@@ -1,0 +1,77 @@
+#pragma once
+// Lesson files: three lines per problem (Japanese sentence, English sentence,
+// practice record of five figures), their check, the drill order and the figures.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shared/textrules.h"
+
+// One problem in drill order: the index in FLines of its Japanese line (0, 3, 6, ...).
+struct TProblemRef {
+  std::int32_t LineIndex;
+};
+
+// The five figures of a practice record: practice count, hint count, check mark, two reserved.
+using TFigures = std::array<std::int32_t, 5>;
+
+// The loaded lesson.
+struct TLesson {
+  textrules::Lines FLines;           // every line of the file, normalised by CheckLessonLines
+  std::vector<TProblemRef> FOrder;   // problems in drill order
+  QString FLessonFileName;           // full path of the loaded file, empty when none
+};
+
+// Normalises LessonLines in place (trailing empty lines removed, padded to a multiple
+// of three) and checks it. True when valid; otherwise false with ErrorText set to the
+// failure text. The normalisation stays either way.
+bool CheckLessonLines(std::string& ErrorText, textrules::Lines& LessonLines);
+
+// The program's own random generator: one 32-bit state, 0 at start, never seeded.
+class TLessonRandom {
+ public:
+  // A number from 0 to n - 1 (n >= 1).
+  std::uint32_t Draw(std::uint32_t n);
+  std::uint32_t State() const { return state_; }
+  void Reset() { state_ = 0; }
+
+ private:
+  std::uint32_t state_ = 0;
+};
+
+// The one generator of the process; only the shuffle draws from it.
+TLessonRandom& LessonRandom();
+
+// Shuffles in place: for i from 0 to n - 1, draw j below i + 1 and exchange i and j.
+void ShuffleProblems(std::vector<TProblemRef>& order, TLessonRandom& random = LessonRandom());
+
+// Frees every entry of FOrder and empties it.
+void FreeOrder(TLesson& lesson);
+
+// Rebuilds FOrder from FLines in file order, shuffled when shuffle is true.
+void BuildOrder(TLesson& lesson, bool shuffle);
+
+// Reads the five figures of a practice record: item p converted, 0 where it does not
+// convert; all zeros when the record has fewer than five items.
+TFigures ReadFigures(const std::string& record);
+
+// The record as the program writes it: five decimal figures joined by commas.
+std::string FormatFigures(const TFigures& figures);
+
+// Writes the figures into the practice record of the problem at position problemIndex
+// of FOrder. False when there is no such problem.
+bool WriteBackRecord(TLesson& lesson, std::int32_t problemIndex, const TFigures& figures);
+
+// Loading steps before the drill starts: sets FLessonFileName, reads the file into
+// FLines by the line rules, writes "Backup.bak" (each line followed by CR LF),
+// checks the lines and builds the order. False on any failure; ErrorText holds the
+// check's text (empty when reading or the backup failed).
+bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText);
+
+// Writes FLines back to FLessonFileName, each line followed by CR LF, atomically.
+// Nothing (and true) when no lesson is loaded or FLines has fewer than 3 lines.
+// False with *error set when the write fails; the old file then stays whole.
+bool SaveLesson(const TLesson& lesson, QString* error = nullptr);
