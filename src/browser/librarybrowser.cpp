@@ -1,0 +1,384 @@
+#include "browser/librarybrowser.h"
+
+#include <QCollator>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+#include "platform/shellicons/shellicons.h"
+#include "shared/settings.h"
+
+TBrowserConfig TBrowserConfig::MainWindow(const QString& appDir, const TImageList* images) {
+  TBrowserConfig c;
+  c.AppDir = appDir;
+  c.Images = images;
+  return c;
+}
+
+TBrowserConfig TBrowserConfig::Editor(const QString& appDir, const TImageList* images) {
+  TBrowserConfig c;
+  c.AppDir = appDir;
+  c.Images = images;
+  c.Orientation = Qt::Vertical;
+  c.DetailColumns = false;
+  c.StyleFromSettings = false;
+  c.FocusFirstOnEnter = false;
+  c.ConsumeEnter = false;
+  c.Rescan = TRescanRule::TreeMouseDown;
+  c.PathRule = TItemPathRule::DirectJoin;
+  return c;
+}
+
+TBrowserConfig TBrowserConfig::Merge(const QString& appDir, const TImageList* images) {
+  TBrowserConfig c = Editor(appDir, images);
+  c.Orientation = Qt::Horizontal;
+  c.MultiSelect = true;
+  c.FullRowSelect = true;
+  c.FocusFirstOnEnter = true;
+  return c;
+}
+
+namespace {
+
+// Sorts by caption with the locale-aware, case-sensitive comparison of the default
+// locale (the system's unless the program set another).
+template <typename T, typename Caption>
+void SortByCaption(std::vector<T>& items, Caption caption) {
+  QCollator collator{QLocale()};
+  collator.setCaseSensitivity(Qt::CaseSensitive);
+  std::vector<std::pair<QCollatorSortKey, std::size_t>> keys;
+  keys.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(collator.sortKey(caption(items[i])), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const auto& k : keys) sorted.push_back(std::move(items[k.second]));
+  items = std::move(sorted);
+}
+
+bool IsEnterKey(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+// ---- views ----
+
+void TFolderTreeView::mousePressEvent(QMouseEvent* event) {
+  QTreeWidget::mousePressEvent(event);
+  emit MouseDown(event->button());
+}
+
+void TFileIconView::mousePressEvent(QMouseEvent* event) {
+  QListView::mousePressEvent(event);
+  owner_->ListMousePressed(this, event);
+}
+
+// The second press of a double click opens nothing again.
+void TFileIconView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void TFileIconView::keyPressEvent(QKeyEvent* event) {
+  if (!owner_->ListKeyPressed(event)) QListView::keyPressEvent(event);
+}
+
+void TFileIconView::focusInEvent(QFocusEvent* event) {
+  QListView::focusInEvent(event);
+  owner_->ListEntered(this);
+}
+
+void TFileDetailsView::mousePressEvent(QMouseEvent* event) {
+  QTreeView::mousePressEvent(event);
+  owner_->ListMousePressed(this, event);
+}
+
+void TFileDetailsView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void TFileDetailsView::keyPressEvent(QKeyEvent* event) {
+  if (!owner_->ListKeyPressed(event)) QTreeView::keyPressEvent(event);
+}
+
+void TFileDetailsView::focusInEvent(QFocusEvent* event) {
+  QTreeView::focusInEvent(event);
+  owner_->ListEntered(this);
+}
+
+// ---- component ----
+
+TLibraryBrowser::TLibraryBrowser(const TBrowserConfig& config, QWidget* parent)
+    : QSplitter(config.Orientation, parent), config_(config), FAppDir(config.AppDir) {
+  if (!FAppDir.isEmpty() && !FAppDir.endsWith(QLatin1Char('/'))) FAppDir += QLatin1Char('/');
+  setHandleWidth(3);
+  setChildrenCollapsible(false);
+
+  tree_ = new TFolderTreeView(this);
+  tree_->setObjectName(QStringLiteral("TreeView1"));
+  tree_->setHeaderHidden(true);
+  tree_->setColumnCount(1);
+  tree_->setIndentation(19);
+  tree_->setRootIsDecorated(false);
+  tree_->setItemsExpandable(false);
+  tree_->setExpandsOnDoubleClick(false);
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree_->setIconSize(QSize(16, 16));
+  addWidget(tree_);
+
+  list_ = new QStackedWidget(this);
+  list_->setObjectName(QStringLiteral("ListView1"));
+  model_ = new TFileListModel(config_.DetailColumns, this);
+  model_->SetItemIcon(Picture(kTextFilePicture));
+
+  iconView_ = new TFileIconView(this);
+  iconView_->setModel(model_);
+  iconView_->setMovement(QListView::Static);
+  iconView_->setResizeMode(QListView::Adjust);
+  iconView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  iconView_->setSelectionRectVisible(false);
+
+  detailsView_ = new TFileDetailsView(this);
+  detailsView_->setModel(model_);
+  QItemSelectionModel* own = detailsView_->selectionModel();
+  detailsView_->setSelectionModel(iconView_->selectionModel());
+  delete own;
+  detailsView_->setRootIsDecorated(false);
+  detailsView_->setItemsExpandable(false);
+  detailsView_->setUniformRowHeights(true);
+  detailsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  detailsView_->setIconSize(QSize(16, 16));
+  detailsView_->setAllColumnsShowFocus(true);
+  detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  QHeaderView* header = detailsView_->header();
+  header->setSectionsClickable(false);
+  header->setSectionsMovable(false);
+  header->setHighlightSections(false);
+  if (config_.DetailColumns) {
+    header->setStretchLastSection(false);
+    SetColumnWidths(200, 80, 140);
+  } else {
+    detailsView_->setHeaderHidden(true);
+    header->setStretchLastSection(true);
+  }
+
+  const auto mode = config_.MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
+  iconView_->setSelectionMode(mode);
+  detailsView_->setSelectionMode(mode);
+
+  list_->addWidget(iconView_);
+  list_->addWidget(detailsView_);
+  addWidget(list_);
+  SetViewStyle(config_.DetailColumns ? kSmallIcons : kDetails);
+
+  changeTimer_.setSingleShot(true);
+  changeTimer_.setInterval(config_.ChangeDelayMs);
+  connect(&changeTimer_, &QTimer::timeout, this, &TLibraryBrowser::ChangeReported);
+  if (config_.Rescan == TRescanRule::DelayedChange) {
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { changeTimer_.start(); });
+  } else {
+    connect(tree_, &TFolderTreeView::MouseDown, this, &TLibraryBrowser::TreeMouseDown);
+  }
+}
+
+TLibraryBrowser::~TLibraryBrowser() = default;
+
+QIcon TLibraryBrowser::Picture(int index) const {
+  return config_.Images ? config_.Images->Icon(index) : QIcon();
+}
+
+QIcon TLibraryBrowser::NodeIcon(int picture, int selectedPicture) const {
+  const QIcon normal = Picture(picture);
+  if (picture == selectedPicture) return normal;
+  const QIcon selected = Picture(selectedPicture);
+  QIcon icon;
+  for (int side : {16, 32}) {
+    const QSize size(side, side);
+    if (!normal.isNull()) icon.addPixmap(normal.pixmap(size), QIcon::Normal);
+    if (!selected.isNull()) icon.addPixmap(selected.pixmap(size), QIcon::Selected);
+  }
+  return icon;
+}
+
+void TLibraryBrowser::BuildFolderTree() {
+  tree_->clear();
+  auto* root = new QTreeWidgetItem(QStringList(RootCaption()));
+  tree_->addTopLevelItem(root);
+  root->setIcon(0, NodeIcon(kRootPicture, TreeView1GetSelectedIndex(root)));
+  tree_->setCurrentItem(root);
+  ScanFolder(FAppDir);
+  FillFileList();
+  AddFolderNodes(root);
+  root->setExpanded(true);
+  root->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+}
+
+void TLibraryBrowser::ScanFolder(const QString& folder) { ::ScanFolder(folder, FEntryList, config_.DetailColumns); }
+
+void TLibraryBrowser::FillFileList() {
+  QAbstractItemView* view = ActiveListView();
+  view->setUpdatesEnabled(false);
+  std::vector<TFileListRow> rows;
+  for (const TFileEntry& e : FEntryList) {
+    if (!IsTextFileName(e.Name)) continue;
+    rows.push_back(TFileListRow{e.Name, e.Size, e.LastWrite});
+  }
+  SortByCaption(rows, [](const TFileListRow& r) -> const QString& { return r.Caption; });
+  model_->SetRows(std::move(rows));
+  if (config_.StyleFromSettings) SetViewStyle(Settings.FileListStyle);
+  view->setUpdatesEnabled(true);
+}
+
+void TLibraryBrowser::AddFolderNodes(QTreeWidgetItem* root) {
+  if (!root) return;
+  QStringList names;
+  for (const TFileEntry& e : FEntryList)
+    if (IsShellFolder(FAppDir + e.Name)) names.push_back(e.Name);
+  std::vector<QString> sorted(names.begin(), names.end());
+  SortByCaption(sorted, [](const QString& s) -> const QString& { return s; });
+  for (const QString& name : sorted) {
+    auto* node = new QTreeWidgetItem(root, QStringList(name));
+    node->setIcon(0, NodeIcon(kFolderPicture, TreeView1GetSelectedIndex(node)));
+  }
+}
+
+QStringList TLibraryBrowser::NodeCaptions(const QTreeWidgetItem* node) {
+  QStringList captions;
+  for (const QTreeWidgetItem* n = node; n; n = n->parent()) captions.prepend(n->text(0));
+  return captions;
+}
+
+QString TLibraryBrowser::NodeToFolderPath(const QTreeWidgetItem* node) const {
+  return ::NodeToFolderPath(FAppDir, NodeCaptions(node));
+}
+
+int TLibraryBrowser::TreeView1GetSelectedIndex(const QTreeWidgetItem* node) {
+  if (node && !node->parent() && node->text(0) == RootCaption()) return kRootPicture;
+  return kOpenFolderPicture;
+}
+
+QTreeWidgetItem* TLibraryBrowser::SelectedNode() const { return tree_->currentItem(); }
+
+void TLibraryBrowser::RescanSelectedFolder() {
+  QTreeWidgetItem* node = SelectedNode();
+  if (!node) return;
+  ScanFolder(NodeToFolderPath(node));
+  FillFileList();
+}
+
+void TLibraryBrowser::ChangeReported() {
+  QTreeWidgetItem* node = SelectedNode();
+  if (!node) return;
+  emit FolderChangeReported(node);
+  // The handler may have rebuilt the tree; act on the node selected now.
+  RescanSelectedFolder();
+}
+
+void TLibraryBrowser::TreeMouseDown(Qt::MouseButton) {
+  QTreeWidgetItem* node = SelectedNode();
+  if (!node) return;
+  if (node->parent()) {
+    RescanSelectedFolder();
+  } else {
+    BuildFolderTree();
+  }
+}
+
+std::vector<int> TLibraryBrowser::SelectedRows() const {
+  std::vector<int> rows;
+  const QItemSelectionModel* sel = iconView_->selectionModel();
+  for (int r = 0, n = model_->rowCount(); r < n; ++r)
+    if (sel->isSelected(model_->index(r, 0))) rows.push_back(r);
+  return rows;
+}
+
+QString TLibraryBrowser::SelectedItemCaption() const {
+  const QItemSelectionModel* sel = iconView_->selectionModel();
+  if (!sel->hasSelection()) return QString();
+  const std::vector<int> rows = SelectedRows();
+  return rows.empty() ? QString() : model_->CellText(rows.front(), TFileListModel::NameColumn);
+}
+
+QString TLibraryBrowser::ItemFilePath(const QString& caption) const {
+  return ItemPath(config_.PathRule, FAppDir, NodeCaptions(SelectedNode()), caption);
+}
+
+QStringList TLibraryBrowser::SelectedFilePaths() const {
+  QStringList paths;
+  if (!iconView_->selectionModel()->hasSelection()) return paths;
+  for (int r : SelectedRows()) paths.push_back(ItemFilePath(model_->CellText(r, TFileListModel::NameColumn)));
+  return paths;
+}
+
+QAbstractItemView* TLibraryBrowser::ActiveListView() const {
+  return list_->currentWidget() == detailsView_ ? static_cast<QAbstractItemView*>(detailsView_)
+                                                 : static_cast<QAbstractItemView*>(iconView_);
+}
+
+void TLibraryBrowser::SetViewStyle(int style) {
+  if (!config_.DetailColumns) style = kDetails;
+  if (style < kLargeIcons || style > kDetails) style = kSmallIcons;
+  const bool hadFocus = ActiveListView()->hasFocus();
+  style_ = style;
+  if (style == kDetails) {
+    list_->setCurrentWidget(detailsView_);
+  } else {
+    iconView_->setUniformItemSizes(false);
+    switch (style) {
+      case kLargeIcons:
+        iconView_->setViewMode(QListView::IconMode);
+        iconView_->setIconSize(QSize(32, 32));
+        iconView_->setFlow(QListView::LeftToRight);
+        iconView_->setWrapping(true);
+        iconView_->setWordWrap(true);
+        iconView_->setGridSize(QSize(76, 64));
+        break;
+      case kSmallIcons:
+        iconView_->setViewMode(QListView::ListMode);
+        iconView_->setIconSize(QSize(16, 16));
+        iconView_->setFlow(QListView::LeftToRight);
+        iconView_->setWrapping(true);
+        iconView_->setWordWrap(false);
+        iconView_->setGridSize(QSize());
+        break;
+      default:  // list
+        iconView_->setViewMode(QListView::ListMode);
+        iconView_->setIconSize(QSize(16, 16));
+        iconView_->setFlow(QListView::TopToBottom);
+        iconView_->setWrapping(true);
+        iconView_->setWordWrap(false);
+        iconView_->setGridSize(QSize());
+        break;
+    }
+    iconView_->setMovement(QListView::Static);
+    iconView_->setResizeMode(QListView::Adjust);
+    list_->setCurrentWidget(iconView_);
+  }
+  if (hadFocus) ActiveListView()->setFocus();
+}
+
+void TLibraryBrowser::SetColumnWidths(int name, int size, int date) {
+  if (!config_.DetailColumns) return;
+  QHeaderView* header = detailsView_->header();
+  header->resizeSection(TFileListModel::NameColumn, name);
+  header->resizeSection(TFileListModel::SizeColumn, size);
+  header->resizeSection(TFileListModel::DateColumn, date);
+}
+
+int TLibraryBrowser::ColumnWidth(int column) const { return detailsView_->header()->sectionSize(column); }
+
+void TLibraryBrowser::ListMousePressed(QAbstractItemView* view, QMouseEvent* event) {
+  // A press on empty space leaves nothing selected.
+  if (!view->indexAt(event->position().toPoint()).isValid()) view->selectionModel()->clearSelection();
+  emit ItemMouseDown(event->button());
+}
+
+bool TLibraryBrowser::ListKeyPressed(QKeyEvent* event) {
+  if (!config_.ConsumeEnter || !IsEnterKey(event)) return false;
+  event->accept();
+  emit ItemEnterPressed();
+  return true;
+}
+
+void TLibraryBrowser::ListEntered(QAbstractItemView* view) {
+  if (!config_.FocusFirstOnEnter) return;
+  QItemSelectionModel* sel = view->selectionModel();
+  if (sel->hasSelection() || model_->rowCount() == 0) return;
+  sel->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
+}

@@ -1,0 +1,118 @@
+#include "platform/shellicons/shellicons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+
+int TImageList::Add(const QIcon& icon) {
+  icons_.push_back(icon);
+  return Count() - 1;
+}
+
+QIcon TImageList::Icon(int index) const {
+  if (index < 0 || index >= Count()) return QIcon();
+  return icons_[static_cast<std::size_t>(index)];
+}
+
+namespace {
+
+// Paints a picture at 16 and 32 pixels so that both list icon sizes look sharp.
+template <typename Paint>
+QIcon Draw(Paint paint) {
+  QIcon icon;
+  for (int side : {16, 32}) {
+    QPixmap pm(side, side);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 16.0, side / 16.0);
+    paint(p);
+    p.end();
+    icon.addPixmap(pm);
+  }
+  return icon;
+}
+
+QIcon ThemeIcon(std::initializer_list<const char*> names, const QIcon& fallback) {
+  for (const char* name : names) {
+    const QString n = QString::fromLatin1(name);
+    if (QIcon::hasThemeIcon(n)) return QIcon::fromTheme(n);
+  }
+  return fallback;
+}
+
+}  // namespace
+
+QIcon RootPicture(QSize size) {
+  QPixmap pm(size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0, 100, 0), 1));
+  p.setBrush(QColor(0, 160, 0));
+  const qreal inset = size.width() / 16.0 + 0.5;
+  p.drawEllipse(QRectF(inset, inset, size.width() - 2 * inset, size.height() - 2 * inset));
+  p.end();
+  return QIcon(pm);
+}
+
+TImageList CreateBrowserImageList() {
+  TImageList images;
+  images.Add(RootPicture());
+  return images;
+}
+
+QIcon DrawnFolderIcon(bool open) {
+  return Draw([open](QPainter& p) {
+    p.setPen(QPen(QColor(150, 110, 20), 0.8));
+    p.setBrush(QColor(240, 200, 80));
+    QPainterPath back;
+    back.moveTo(1.5, 3.5);
+    back.lineTo(6, 3.5);
+    back.lineTo(7.5, 5);
+    back.lineTo(14.5, 5);
+    back.lineTo(14.5, 13.5);
+    back.lineTo(1.5, 13.5);
+    back.closeSubpath();
+    p.drawPath(back);
+    p.setBrush(QColor(250, 220, 120));
+    if (open) {
+      p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+    } else {
+      p.drawRect(QRectF(1.5, 6.5, 13, 7));
+    }
+  });
+}
+
+QIcon DrawnTextFileIcon() {
+  return Draw([](QPainter& p) {
+    p.setPen(QPen(QColor(90, 90, 90), 0.8));
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(12.5, 4), QPointF(12.5, 14.5),
+                             QPointF(3.5, 14.5)}));
+    p.setPen(QPen(QColor(70, 100, 170), 0.8));
+    for (qreal y = 5.5; y < 13; y += 2) p.drawLine(QPointF(5, y), QPointF(11, y));
+  });
+}
+
+QIcon DrawnHelpFileIcon() {
+  return Draw([](QPainter& p) {
+    p.setPen(QPen(QColor(30, 60, 140), 0.8));
+    p.setBrush(QColor(70, 120, 210));
+    p.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);
+    p.setPen(QPen(Qt::white, 1.6));
+    QFont f = p.font();
+    f.setPixelSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(2.5, 1.5, 11, 13), Qt::AlignCenter, QStringLiteral("?"));
+  });
+}
+
+void AddShellIcons(TImageList& images) {
+  images.Add(ThemeIcon({"folder"}, DrawnFolderIcon(false)));
+  images.Add(ThemeIcon({"folder-open"}, DrawnFolderIcon(true)));
+  images.Add(ThemeIcon({"text-plain", "text-x-generic"}, DrawnTextFileIcon()));
+  images.Add(ThemeIcon({"help-contents", "help-browser", "text-html"}, DrawnHelpFileIcon()));
+}

@@ -1,0 +1,28 @@
+#include "reading/readingtext.h"
+
+#include "platform/codepage/codepage.h"
+#include "shared/textrules.h"
+
+QString DoubleByteMessage() {
+  return QStringLiteral(
+      "ファイル中に２バイト文字が混在しています。\r\n２バイト文字を削除してから読みこみなおしてください。\r\n"
+      "ここでは、英文しか読み上げできません。");
+}
+
+std::size_t FindDoubleByte(std::string_view text) {
+  // Scanning from the first byte, the first byte of a double-byte character met is its
+  // lead byte; a lead byte without a trail byte at the very end counts as well.
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (codepage::IsLeadByte(text[i])) return i;
+  return std::string_view::npos;
+}
+
+TReadingLoad ReadReadingText(const QString& path, std::string& text, IMessenger& messenger) {
+  textrules::Lines lines;
+  if (!textrules::ReadFileLines(path, lines)) return TReadingLoad::Unreadable;
+  std::string joined = textrules::JoinLinesCrLf(lines);
+  const bool clean = FindDoubleByte(joined) == std::string_view::npos;
+  if (!clean) messenger.ShowMessage(MsgIcon::Error, DoubleByteMessage());
+  text = std::string(textrules::TrimRight(joined));
+  return clean ? TReadingLoad::Clean : TReadingLoad::DoubleByte;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Loading a reading text for the Listen & Read page: the logic half (the memo is the window's).
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "shared/messages.h"
+
+// The message shown when a reading text holds a double-byte character.
+QString DoubleByteMessage();
+
+// Position of the first byte that is the lead or trail byte of a double-byte
+// character of code page 932, or npos when the text is single-byte only.
+std::size_t FindDoubleByte(std::string_view text);
+
+enum class TReadingLoad {
+  Clean,        // read; single-byte text only
+  DoubleByte,   // read; holds a double-byte character (the message was shown)
+  Unreadable,   // not read; nothing shown, text untouched
+};
+
+// Reads path as lines, rejoins them with CR LF after every line, scans the bytes and,
+// at the first double-byte character, shows DoubleByteMessage (error icon) once. text
+// receives the joined text with all trailing blanks, line breaks and control
+// characters removed, except when the file is unreadable (then text is left as it was).
+TReadingLoad ReadReadingText(const QString& path, std::string& text, IMessenger& messenger);
