@@ -1,0 +1,208 @@
+#include "lesson/lesson.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/codepage/codepage.h"
+#include "shared/appdir.h"
+#include "shared/atomicfile.h"
+
+namespace {
+
+// The fixed texts of the check, as code page 932 bytes.
+struct TCheckTexts {
+  std::string EmptyFile;
+  std::string BadJapanese;
+  std::string BadEnglish;
+  std::string BadRecord;
+  std::string LineMark;  // " 行目 "
+  std::string Ellipsis;  // "・・・"
+};
+
+std::string Cp932(const char* utf8) {
+  // The literals below all exist in code page 932; a failure here is a build fault.
+  return codepage::FromUnicode(QString::fromUtf8(utf8)).value_or(std::string());
+}
+
+const TCheckTexts& CheckTexts() {
+  static const TCheckTexts texts{
+      Cp932("\r\n\r\nこのファイルには表示できる問題がありません。"),
+      Cp932("\r\n\r\n和文　ファイルのフォーマットが違います。\r\n"),
+      Cp932("\r\n\r\n英文　ファイルのフォーマットが違います。\r\n"),
+      Cp932("\r\n\r\n練習記録　ファイルのフォーマットが違います。\r\n"
+            "この行は、改行のみ、または「0,0,0,0,0」でなければいけません。\r\n\r\n"),
+      Cp932(" 行目 "),
+      Cp932("・・・"),
+  };
+  return texts;
+}
+
+// At least one double-byte character: a lead byte at a character boundary with its trail byte.
+bool HasDoubleByteChar(const std::string& line) {
+  std::size_t p = 0;
+  const std::size_t n = line.size();
+  while (p < n) {
+    const std::size_t len = codepage::CharLength(line, p);
+    if (len == 2) return true;
+    p += len;
+  }
+  return false;
+}
+
+bool IsEnglishLine(const std::string& line) {
+  if (line.empty()) return false;
+  for (const char c : line) {
+    if (codepage::IsLeadByte(c)) return false;
+  }
+  return true;
+}
+
+bool IsPracticeRecord(const std::string& line) {
+  if (line.empty()) return true;
+  const std::vector<std::string> items = textrules::SplitCommaText(line);
+  if (items.size() != 5) return false;
+  for (const auto& item : items) {
+    if (!textrules::ParseInt(item)) return false;
+  }
+  return true;
+}
+
+// Failure text for a Japanese or English line: the head, N, " 行目 ", the first 12 bytes, "・・・".
+std::string LineFailure(const std::string& head, std::size_t index, const std::string& line) {
+  const TCheckTexts& t = CheckTexts();
+  std::string text = head;
+  text += std::to_string(index + 1);
+  text += t.LineMark;
+  text.append(line, 0, std::min<std::size_t>(line.size(), 12));
+  text += t.Ellipsis;
+  return text;
+}
+
+}  // namespace
+
+bool CheckLessonLines(std::string& ErrorText, textrules::Lines& LessonLines) {
+  const TCheckTexts& t = CheckTexts();
+  while (!LessonLines.empty() && LessonLines.back().empty()) LessonLines.pop_back();
+  if (LessonLines.empty()) {
+    ErrorText = t.EmptyFile;
+    return false;
+  }
+  const std::size_t rest = LessonLines.size() % 3;
+  if (rest != 0) LessonLines.resize(LessonLines.size() + (3 - rest));
+
+  const std::size_t count = LessonLines.size();
+  for (std::size_t i = 0; i < count; i += 3) {
+    if (!HasDoubleByteChar(LessonLines[i])) {
+      ErrorText = LineFailure(t.BadJapanese, i, LessonLines[i]);
+      return false;
+    }
+  }
+  for (std::size_t i = 1; i < count; i += 3) {
+    if (!IsEnglishLine(LessonLines[i])) {
+      ErrorText = LineFailure(t.BadEnglish, i, LessonLines[i]);
+      return false;
+    }
+  }
+  for (std::size_t i = 2; i < count; i += 3) {
+    if (!IsPracticeRecord(LessonLines[i])) {
+      ErrorText = t.BadRecord + std::to_string(i + 1) + t.LineMark + LessonLines[i];
+      return false;
+    }
+  }
+  return true;
+}
+
+std::uint32_t TLessonRandom::Draw(std::uint32_t n) {
+  state_ = state_ * 134775813u + 1u;
+  return static_cast<std::uint32_t>((static_cast<std::uint64_t>(state_) * n) >> 32);
+}
+
+TLessonRandom& LessonRandom() {
+  static TLessonRandom random;
+  return random;
+}
+
+void ShuffleProblems(std::vector<TProblemRef>& order, TLessonRandom& random) {
+  const std::size_t n = order.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = random.Draw(static_cast<std::uint32_t>(i + 1));
+    std::swap(order[i], order[j]);
+  }
+}
+
+void FreeOrder(TLesson& lesson) {
+  lesson.FOrder.clear();
+  lesson.FOrder.shrink_to_fit();
+}
+
+void BuildOrder(TLesson& lesson, bool shuffle) {
+  FreeOrder(lesson);
+  const std::size_t problems = lesson.FLines.size() / 3;
+  lesson.FOrder.reserve(problems);
+  for (std::size_t k = 0; k < problems; ++k) {
+    lesson.FOrder.push_back(TProblemRef{static_cast<std::int32_t>(3 * k)});
+  }
+  if (shuffle) ShuffleProblems(lesson.FOrder);
+}
+
+TFigures ReadFigures(const std::string& record) {
+  TFigures figures{0, 0, 0, 0, 0};
+  const std::vector<std::string> items = textrules::SplitCommaText(record);
+  if (items.size() < figures.size()) return figures;
+  for (std::size_t p = 0; p < figures.size(); ++p) {
+    figures[p] = textrules::ParseInt(items[p]).value_or(0);
+  }
+  return figures;
+}
+
+std::string FormatFigures(const TFigures& figures) {
+  std::string text;
+  for (std::size_t p = 0; p < figures.size(); ++p) {
+    if (p > 0) text += ',';
+    text += std::to_string(figures[p]);
+  }
+  return text;
+}
+
+bool WriteBackRecord(TLesson& lesson, std::int32_t problemIndex, const TFigures& figures) {
+  if (problemIndex < 0 || static_cast<std::size_t>(problemIndex) >= lesson.FOrder.size()) return false;
+  const std::int32_t lineIndex = lesson.FOrder[static_cast<std::size_t>(problemIndex)].LineIndex;
+  if (lineIndex < 0) return false;
+  const std::size_t recordIndex = static_cast<std::size_t>(lineIndex) + 2;
+  if (recordIndex >= lesson.FLines.size()) return false;
+  lesson.FLines[recordIndex] = FormatFigures(figures);
+  return true;
+}
+
+bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText) {
+  ErrorText.clear();
+  FreeOrder(lesson);
+  lesson.FLines.clear();
+  lesson.FLessonFileName = path;
+
+  bool ok = false;
+  {
+    std::string bytes;
+    if (textrules::ReadFileBytes(path, bytes)) {
+      lesson.FLines = textrules::SplitLines(bytes);
+      ok = true;
+    }
+  }
+  if (ok) ok = atomicfile::Replace(appdir::BackupFile(), textrules::JoinLinesCrLf(lesson.FLines));
+  if (ok) ok = CheckLessonLines(ErrorText, lesson.FLines);
+  if (ok) {
+    BuildOrder(lesson, shuffle);
+    return true;
+  }
+  // A failed load leaves no lesson behind, so that nothing can write a refused file back.
+  lesson.FLines.clear();
+  lesson.FLines.shrink_to_fit();
+  FreeOrder(lesson);
+  lesson.FLessonFileName.clear();
+  return false;
+}
+
+bool SaveLesson(const TLesson& lesson, QString* error) {
+  if (lesson.FLessonFileName.isEmpty() || lesson.FLines.size() < 3) return true;
+  return atomicfile::Replace(lesson.FLessonFileName, textrules::JoinLinesCrLf(lesson.FLines), error);
+}
