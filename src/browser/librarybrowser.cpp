@@ -220,6 +220,7 @@ void TLibraryBrowser::FillFileList() {
     rows.push_back(TFileListRow{e.Name, e.Size, e.LastWrite});
   }
   SortByCaption(rows, [](const TFileListRow& r) -> const QString& { return r.Caption; });
+  model_->SetItemIcon(Picture(kTextFilePicture));
   model_->SetRows(std::move(rows));
   if (config_.StyleFromSettings) SetViewStyle(Settings.FileListStyle);
   view->setUpdatesEnabled(true);

@@ -22,8 +22,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "browser/librarybrowser.h"
 #include "main/qtmessenger.h"
 #include "main/toolicons.h"
+#include "platform/codepage/codepage.h"
+#include "reading/readingtext.h"
 #include "shared/appdir.h"
 #include "shared/settings.h"
 
@@ -142,6 +145,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
   // 10. The drill font.
   RewriteFontName();
   // 12, 13. Icons and the data-folder tree.
+  AddShellIcons();
   BuildFolderTree();
 
   qApp->installEventFilter(this);
@@ -247,24 +251,26 @@ void TfrmMain::CreateControls() {
   PageControl1->addTab(TabSheet2, QStringLiteral("鍛錬 Listen && Read"));
 
   // The library browser below the pages.
-  Splitter1 = new QSplitter(Qt::Horizontal, Splitter2);
-  Splitter1->setObjectName(QStringLiteral("Splitter1"));
-  Splitter1->setHandleWidth(3);
-  Splitter1->setChildrenCollapsible(false);
-  TreeView1 = new QTreeWidget(Splitter1);
-  TreeView1->setObjectName(QStringLiteral("TreeView1"));
-  TreeView1->setHeaderHidden(true);
+  FAppDir = appdir::DataFolder();
+  Browser = new TLibraryBrowser(TBrowserConfig::MainWindow(FAppDir, &ImageList2), Splitter2);
+  Browser->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1 = Browser;
+  TreeView1 = Browser->TreeView1();
+  ListView1 = Browser->ListView1();
   TreeView1->setFont(GothicPixelFont(16));
+  for (QWidget* view : {static_cast<QWidget*>(Browser->IconView()), static_cast<QWidget*>(Browser->DetailsView())})
+    view->setFont(GothicPixelFont(16));
+  Browser->SetColumnWidths(Settings.NameColumnWidth, Settings.SizeColumnWidth, Settings.DateColumnWidth);
   TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-  ListView1 = new QListView(Splitter1);
-  ListView1->setObjectName(QStringLiteral("ListView1"));
-  ListView1->setFont(GothicPixelFont(16));
   PopupMenu2 = new QMenu(TreeView1);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
   Refresh1 = PopupMenu2->addAction(QStringLiteral("最新の情報に更新(&R)"));
   Refresh1->setObjectName(QStringLiteral("Refresh1"));
   connect(TreeView1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu2->popup(TreeView1->viewport()->mapToGlobal(pos)); });
+  connect(Browser, &TLibraryBrowser::FolderChangeReported, this, [this] { TreeView1Change(); });
+  connect(Browser, &TLibraryBrowser::ItemMouseDown, this, &TfrmMain::ListView1MouseDown);
+  connect(Browser, &TLibraryBrowser::ItemEnterPressed, this, &TfrmMain::ListView1KeyPress);
 
   setCentralWidget(central);
 
@@ -364,6 +370,9 @@ void TfrmMain::FormCloseQuery() {
   Settings.ActivePage = PageControl1->currentWidget() == TabSheet1 ? 0 : 1;
   Settings.TreeWidth = Splitter1->sizes().value(0, Settings.TreeWidth);
   Settings.ListWidth = Splitter1->sizes().value(1, Settings.ListWidth);
+  Settings.NameColumnWidth = Browser->ColumnWidth(TFileListModel::NameColumn);
+  Settings.SizeColumnWidth = Browser->ColumnWidth(TFileListModel::SizeColumn);
+  Settings.DateColumnWidth = Browser->ColumnWidth(TFileListModel::DateColumn);
 
   Settings.ShowEnglish = ToolButton1->isChecked() ? 1 : 0;
   Settings.ShowJapanese = ToolButton10->isChecked() ? 1 : 0;
@@ -451,10 +460,56 @@ void TfrmMain::ToolButton33Click() {}
 void TfrmMain::ToolButton34Click() {}
 void TfrmMain::ToolButton35Click() {}
 
-void TfrmMain::BuildFolderTree() {}
-void TfrmMain::TreeView1Change() {}
+bool TfrmMain::LoadReadingText(const QString& path) {
+  std::string text;
+  const TReadingLoad result = ReadReadingText(path, text, *this);
+  if (result == TReadingLoad::Unreadable) return false;
+  // The text box keeps "\n" line breaks.
+  Memo1->setPlainText(codepage::ToUnicode(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  return result == TReadingLoad::Clean;
+}
+
+void TfrmMain::AddShellIcons() { ::AddShellIcons(ImageList2); }
+
+void TfrmMain::BuildFolderTree() { Browser->BuildFolderTree(); }
+
+void TfrmMain::TreeView1Change() {
+  // Choosing a folder drops the lesson or reading text without writing it back.
+  ResetDrill();
+}
+
 void TfrmMain::Refresh1Click() { BuildFolderTree(); }
-void TfrmMain::OpenSelectedFile() {}
+
+void TfrmMain::ListView1MouseDown(Qt::MouseButton) { OpenSelectedFile(); }
+
+void TfrmMain::ListView1KeyPress() { OpenSelectedFile(); }
+
+void TfrmMain::OpenSelectedFile() {
+  const std::vector<int> selected = Browser->SelectedRows();
+  if (selected.empty()) return;
+  const QString caption = Browser->ListModel()->CellText(selected.front(), TFileListModel::NameColumn);
+  if (PageControl1->currentWidget() == TabSheet1) {
+    SaveLesson();
+    ResetDrill();
+    const QString path = Browser->ItemFilePath(caption);
+    if (Browser->SelectedNode() && IsTextFileName(path)) {
+      LoadLesson(path);
+      PageControl1->setFocus();
+    }
+    return;
+  }
+  ResetDrill();
+  const QString path = Browser->ItemFilePath(caption);
+  // if (FSpeech) FSpeech->StopSpeaking();  -- enabled together with the speech engine wrapper
+  Memo1->clear();
+  if (LoadReadingText(path) && FSpeech) {
+    for (QAction* a : {ToolButton24, ToolButton34, ToolButton33, ToolButton35, ToolButton40}) a->setEnabled(true);
+  } else {
+    for (QAction* a : {ToolButton33, ToolButton35, ToolButton40}) a->setEnabled(false);
+  }
+  SetLessonCaption(path);
+  Memo1->setFocus();
+}
 
 void TfrmMain::ToolButton16Click() {}
 void TfrmMain::ToolButton18Click() {}

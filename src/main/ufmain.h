@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/shellicons/shellicons.h"
 #include "shared/messages.h"
 
 class QAction;
@@ -17,12 +18,14 @@ class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
+class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 class ISpeechControlFactory;
 class IWavePlayer;
 class TAgentClass;
+class TLibraryBrowser;
 
 // What the main window uses from outside; tests put fakes in. A null member means
 // the program's own implementation.
@@ -52,9 +55,10 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QToolBar* ToolBar3 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
   QSplitter* Splitter2 = nullptr;
-  QSplitter* Splitter1 = nullptr;
+  QSplitter* Splitter1 = nullptr;      // the library browser itself (tree, splitter, list)
+  TLibraryBrowser* Browser = nullptr;
   QTreeWidget* TreeView1 = nullptr;
-  QListView* ListView1 = nullptr;
+  QStackedWidget* ListView1 = nullptr;  // the file list: icon views and details view of one model
   QMenu* PopupMenu2 = nullptr;
   QAction* Refresh1 = nullptr;
   QLabel* StatusPanel0 = nullptr;
@@ -88,6 +92,11 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QAction* ToolButton35 = nullptr;  // キャレット位置から読む
   QAction* ToolButton40 = nullptr;  // キャレット位置の単語読み上げ
   QAction* ToolButton37 = nullptr;  // 終了
+
+  // The small pictures of every window's library browser.
+  TImageList ImageList2 = CreateBrowserImageList();
+  // The data folder, ending with "/".
+  QString FAppDir;
 
   // The speech engine wrapper; null when speech is unavailable.
   TAgentClass* FSpeech = nullptr;
@@ -130,11 +139,17 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void ToolButton33Click();
   void ToolButton34Click();
   void ToolButton35Click();
+  // Loads a reading text into Memo1; true when it holds no double-byte character.
+  bool LoadReadingText(const QString& path);
 
   // Library browser.
+  void AddShellIcons();
   void BuildFolderTree();
+  // The tree's delayed change report, before the browser rescans the selected folder.
   void TreeView1Change();
   void Refresh1Click();
+  void ListView1MouseDown(Qt::MouseButton button);
+  void ListView1KeyPress();
   void OpenSelectedFile();
 
   // Other windows.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reading/readingtext.h"
-#include "recordingmessenger.h"
+#include "support/recordingmessenger.h"
 #include "support/tempdatafolder.h"
 
 TEST(FindDoubleByte, FirstLeadByteOfADoubleByteCharacter) {
@@ -24,7 +24,7 @@ TEST(FindDoubleByte, FirstLeadByteOfADoubleByteCharacter) {
 class ReadReadingTextTest : public ::testing::Test {
  protected:
   TempDataFolder data;
-  RecordingMessenger messenger;
+  TRecordingMessenger messenger;
 };
 
 TEST_F(ReadReadingTextTest, RejoinsLinesWithCrLfAndDropsTrailingBlanks) {
@@ -46,7 +46,7 @@ TEST_F(ReadReadingTextTest, RejoinsLinesWithCrLfAndDropsTrailingBlanks) {
     EXPECT_EQ(ReadReadingText(path, text, messenger), TReadingLoad::Clean) << c.bytes;
     EXPECT_EQ(text, c.expected) << c.bytes;
   }
-  EXPECT_TRUE(messenger.shown.empty());
+  EXPECT_TRUE(messenger.texts.empty());
 }
 
 TEST_F(ReadReadingTextTest, DoubleByteTextIsReportedOnceAndStillGiven) {
@@ -54,9 +54,9 @@ TEST_F(ReadReadingTextTest, DoubleByteTextIsReportedOnceAndStillGiven) {
   std::string text;
   EXPECT_EQ(ReadReadingText(path, text, messenger), TReadingLoad::DoubleByte);
   EXPECT_EQ(text, "This is \x82\xa0 pen.\r\n\x88\x9f again");
-  ASSERT_EQ(messenger.shown.size(), 1u);
-  EXPECT_EQ(messenger.shown[0].first, MsgIcon::Error);
-  EXPECT_EQ(messenger.shown[0].second,
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
+  EXPECT_EQ(messenger.texts[0],
             QStringLiteral("ファイル中に２バイト文字が混在しています。\r\n２バイト文字を削除してから読みこみなおしてください。"
                            "\r\nここでは、英文しか読み上げできません。"));
 }
@@ -68,5 +68,5 @@ TEST_F(ReadReadingTextTest, UnreadableFileLeavesTheTextAndSaysNothing) {
     EXPECT_EQ(ReadReadingText(path, text, messenger), TReadingLoad::Unreadable) << path.toStdString();
     EXPECT_EQ(text, "kept");
   }
-  EXPECT_TRUE(messenger.shown.empty());
+  EXPECT_TRUE(messenger.texts.empty());
 }
