@@ -185,7 +185,6 @@ QIcon TLibraryBrowser::Picture(int index) const {
 
 QIcon TLibraryBrowser::NodeIcon(int picture, int selectedPicture) const {
   const QIcon normal = Picture(picture);
-  if (picture == selectedPicture) return normal;
   const QIcon selected = Picture(selectedPicture);
   QIcon icon;
   for (int side : {16, 32}) {
@@ -205,8 +204,9 @@ void TLibraryBrowser::BuildFolderTree() {
   ScanFolder(FAppDir);
   FillFileList();
   AddFolderNodes(root);
+  // Expanded for good: top-level nodes show no expand button (root not decorated) and
+  // the user cannot collapse them.
   root->setExpanded(true);
-  root->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
 }
 
 void TLibraryBrowser::ScanFolder(const QString& folder) { ::ScanFolder(folder, FEntryList, config_.DetailColumns); }
