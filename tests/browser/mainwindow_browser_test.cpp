@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <cstring>
+
+#include "browser/librarybrowser.h"
+#include "browsertestutil.h"
+#include "main/ufmain.h"
+#include "platform/codepage/codepage.h"
+#include "shared/settings.h"
+#include "support/recordingmessenger.h"
+#include "support/tempdatafolder.h"
+
+namespace {
+
+const QString kDoubleByteMessage = QStringLiteral(
+    "ファイル中に２バイト文字が混在しています。\r\n２バイト文字を削除してから読みこみなおしてください。\r\n"
+    "ここでは、英文しか読み上げできません。");
+
+std::string Sjis(const QString& text) { return codepage::FromUnicode(text).value(); }
+
+// A lesson file of two problems.
+std::string LessonBytes(const char* english) {
+  return Sjis(QStringLiteral("これはペンです。")) + "\r\n" + english + "\r\n0,0,0,0,0\r\n" +
+         Sjis(QStringLiteral("あれは本です。")) + "\r\nThat is a book.\r\n0,0,0,0,0\r\n";
+}
+
+void SetModified(const QString& path, const QDateTime& when) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+class MainBrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
+
+  // Opens the main window and waits for the first folder report after start-up.
+  std::unique_ptr<TfrmMain> Open() {
+    TMainServices services;
+    services.Messenger = &messenger;
+    auto w = std::make_unique<TfrmMain>(services);
+    w->show();
+    QSignalSpy timeouts(w->Browser->ChangeTimer(), &QTimer::timeout);
+    EXPECT_TRUE(w->Browser->ChangeTimer()->isActive());
+    EXPECT_TRUE(timeouts.wait(5000));
+    messenger.Clear();
+    return w;
+  }
+  void SelectFolderAndWait(TfrmMain& w, QTreeWidgetItem* node) {
+    ASSERT_NE(node, nullptr);
+    QSignalSpy timeouts(w.Browser->ChangeTimer(), &QTimer::timeout);
+    w.TreeView1->setCurrentItem(node);
+    ASSERT_TRUE(timeouts.wait(5000));
+  }
+  void ReadingPage(TfrmMain& w) { w.PageControl1->setCurrentWidget(w.TabSheet2); }
+  void Open(TfrmMain& w, const QString& caption, Qt::MouseButton button = Qt::LeftButton) {
+    const int row = RowOf(*w.Browser, caption);
+    ASSERT_GE(row, 0) << caption.toStdString();
+    ClickRow(*w.Browser, row, button);
+  }
+  bool ReadingButtonsEnabled(TfrmMain& w) {
+    const bool any = w.ToolButton33->isEnabled() || w.ToolButton35->isEnabled() || w.ToolButton40->isEnabled();
+    return any;
+  }
+
+  TempDataFolder data;
+  TRecordingMessenger messenger;
+};
+
+TEST_F(MainBrowserTest, StartUpBuildsTheTreeAndTheFirstReportClearsTheDrill) {
+  data.write("root.txt", "x");
+  data.write("Lessons/a.txt", "x");
+  TMainServices services;
+  services.Messenger = &messenger;
+  TfrmMain w(services);
+  w.show();
+  EXPECT_EQ(w.Splitter1, w.Browser);
+  EXPECT_EQ(w.TreeView1->topLevelItem(0)->text(0), QStringLiteral("Vanto"));
+  EXPECT_EQ(FolderNodeCaptions(*w.Browser), QStringList({"Lessons"}));
+  EXPECT_EQ(ListCaptions(*w.Browser), QStringList({"root.txt"}));
+  EXPECT_EQ(w.ImageList2.Count(), 5);
+  // Without speech the note stands in the memo until the first report.
+  EXPECT_FALSE(w.Memo1->toPlainText().isEmpty());
+  QSignalSpy timeouts(w.Browser->ChangeTimer(), &QTimer::timeout);
+  ASSERT_TRUE(timeouts.wait(5000));
+  EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Vantolo "));
+}
+
+TEST_F(MainBrowserTest, ListStyleAndColumnWidthsComeFromTheSettingsAndGoBackAtClose) {
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.FileListStyle = kDetails;
+  Settings.NameColumnWidth = 210;
+  Settings.SizeColumnWidth = 90;
+  Settings.DateColumnWidth = 150;
+  ASSERT_TRUE(SaveSettings());
+  data.write("a.txt", "x");
+  auto w = Open();
+  EXPECT_EQ(w->Browser->ViewStyle(), kDetails);
+  EXPECT_EQ(w->Browser->ColumnWidth(0), 210);
+  EXPECT_EQ(w->Browser->ColumnWidth(1), 90);
+  EXPECT_EQ(w->Browser->ColumnWidth(2), 150);
+  w->Browser->SetColumnWidths(230, 70, 160);
+  w->close();
+  EXPECT_EQ(Settings.NameColumnWidth, 230);
+  EXPECT_EQ(Settings.SizeColumnWidth, 70);
+  EXPECT_EQ(Settings.DateColumnWidth, 160);
+}
+
+TEST_F(MainBrowserTest, ReadingPageShowsACleanTextWithoutSpeechButReadingStaysOff) {
+  const QString path = data.write("story.txt", "Hello world.\r\nSecond line.  \r\n\r\n \t\r\n");
+  auto w = Open();
+  ReadingPage(*w);
+  Open(*w, "story.txt");
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Hello world.\nSecond line."));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + path);
+  EXPECT_FALSE(ReadingButtonsEnabled(*w));  // no speech engine
+  EXPECT_TRUE(w->Memo1->hasFocus());
+  EXPECT_TRUE(messenger.texts.isEmpty());
+}
+
+TEST_F(MainBrowserTest, ReadingPageTextWithAJapaneseCharacterIsShownOnceRefused) {
+  const QString path = data.write("mixed.txt", "This is a " + Sjis(QStringLiteral("ペン")) + ".\r\nAnd more " +
+                                                  Sjis(QStringLiteral("漢字")) + "\r\n\r\n");
+  auto w = Open();
+  ReadingPage(*w);
+  Open(*w, "mixed.txt");
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.texts[0], kDoubleByteMessage);
+  EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("This is a ペン.\nAnd more 漢字"));
+  EXPECT_FALSE(ReadingButtonsEnabled(*w));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + path);
+}
+
+TEST_F(MainBrowserTest, ReadingPageUnreadableItemLeavesTheMemoEmptyWithoutAMessage) {
+  data.write("story.txt", "Some text.");
+  QDir().mkpath(data.file("old.txt"));
+  auto w = Open();
+  ReadingPage(*w);
+  Open(*w, "story.txt");
+  ASSERT_FALSE(w->Memo1->toPlainText().isEmpty());
+  Open(*w, "old.txt");
+  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(messenger.texts.isEmpty());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + data.file("old.txt"));
+  EXPECT_FALSE(ReadingButtonsEnabled(*w));
+  EXPECT_EQ(RowOf(*w->Browser, "old.txt") >= 0, true);
+  EXPECT_EQ(w->Browser->ListModel()->CellText(RowOf(*w->Browser, "old.txt"), TFileListModel::SizeColumn),
+            QStringLiteral("0"));
+}
+
+TEST_F(MainBrowserTest, ChoosingAnotherFolderDropsTheReadingText) {
+  data.write("story.txt", "Some text.");
+  data.write("Lessons/a.txt", "x");
+  auto w = Open();
+  ReadingPage(*w);
+  Open(*w, "story.txt");
+  ASSERT_FALSE(w->Memo1->toPlainText().isEmpty());
+  SelectFolderAndWait(*w, FolderNode(*w->Browser, "Lessons"));
+  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
+  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({"a.txt"}));
+}
+
+TEST_F(MainBrowserTest, RefreshSelectsTheRootAndItsReportDropsTheText) {
+  data.write("root.txt", "x");
+  data.write("Lessons/story.txt", "Some text.");
+  auto w = Open();
+  ReadingPage(*w);
+  SelectFolderAndWait(*w, FolderNode(*w->Browser, "Lessons"));
+  Open(*w, "story.txt");
+  ASSERT_FALSE(w->Memo1->toPlainText().isEmpty());
+  QDir().mkpath(data.file("Added"));
+
+  QSignalSpy timeouts(w->Browser->ChangeTimer(), &QTimer::timeout);
+  w->Refresh1->trigger();
+  EXPECT_EQ(w->Refresh1->text(), QStringLiteral("最新の情報に更新(&R)"));
+  EXPECT_EQ(w->Browser->SelectedNode(), w->TreeView1->topLevelItem(0));
+  EXPECT_EQ(FolderNodeCaptions(*w->Browser), QStringList({"Added", "Lessons"}));
+  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({"root.txt"}));
+  EXPECT_FALSE(w->Memo1->toPlainText().isEmpty());  // dropped by the report, not by the rebuild
+  ASSERT_TRUE(timeouts.wait(5000));
+  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
+}
+
+TEST_F(MainBrowserTest, ClickOnEmptySpaceAndEnterOnTheFocusMarkOpenNothing) {
+  const QString a = data.write("a.txt", "Text a.");
+  data.write("b.txt", "Text b.");
+  auto w = Open();
+  ReadingPage(*w);
+  Open(*w, "a.txt");
+  ASSERT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text a."));
+  data.write("a.txt", "Changed on disk.");  // a reload would show this
+  ClickListSpace(*w->Browser);
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text a."));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
+  ASSERT_TRUE(w->Browser->SelectedRows().empty());
+  QTest::keyClick(w->Browser->ActiveListView(), Qt::Key_Return);
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text a."));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
+
+  // Enter on a selected item opens it.
+  w->Browser->ActiveListView()->selectionModel()->select(w->Browser->ListModel()->index(RowOf(*w->Browser, "b.txt"), 0),
+                                                        QItemSelectionModel::ClearAndSelect);
+  QTest::keyClick(w->Browser->ActiveListView(), Qt::Key_Return);
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text b."));
+}
+
+TEST_F(MainBrowserTest, RightClickOpensLikeALeftClick) {
+  data.write("a.txt", "Text a.");
+  auto w = Open();
+  ReadingPage(*w);
+  Open(*w, "a.txt", Qt::RightButton);
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text a."));
+}
+
+TEST_F(MainBrowserTest, DataFolderCaptionFolderOpensTheDataFoldersFiles) {
+  const QString own = data.write("own.txt", "From the data folder.");
+  data.write("ヘルプ/own.txt", "From the folder itself.");
+  auto w = Open();
+  ReadingPage(*w);
+  SelectFolderAndWait(*w, FolderNode(*w->Browser, "ヘルプ"));
+  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({"own.txt"}));
+  Open(*w, "own.txt");
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("From the data folder."));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + own);
+}
+
+TEST_F(MainBrowserTest, WritePageOpeningResetsAndGivesThePagesTheFocus) {
+  data.write("a.txt", LessonBytes("This is a pen."));
+  auto w = Open();
+  ASSERT_EQ(w->PageControl1->currentWidget(), w->TabSheet1);
+  QApplication::setActiveWindow(w.get());
+  Open(*w, "a.txt");
+  EXPECT_TRUE(w->PageControl1->hasFocus());
+}
+
+// The next tests need the drill's lesson loading in the main window.
+
+TEST_F(MainBrowserTest, DISABLED_OpeningALessonWhileAnotherIsOpenWritesTheFirstBack) {
+  const QString a = data.write("a.txt", LessonBytes("This is a pen."));
+  const QString b = data.write("b.txt", LessonBytes("This is a cat."));
+  auto w = Open();
+  Open(*w, "a.txt");
+  ASSERT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
+  const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+  SetModified(a, old);
+  Open(*w, "b.txt");
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + b);
+  EXPECT_NE(QFileInfo(a).lastModified(), old);  // written back before b was loaded
+  EXPECT_EQ(data.read("Backup.bak"), data.read("b.txt"));
+}
+
+TEST_F(MainBrowserTest, DISABLED_ChoosingAnotherFolderDropsTheLessonWithoutWritingIt) {
+  const QString a = data.write("a.txt", LessonBytes("This is a pen."));
+  data.write("Lessons/b.txt", LessonBytes("This is a cat."));
+  auto w = Open();
+  Open(*w, "a.txt");
+  ASSERT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
+  const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+  SetModified(a, old);
+  SelectFolderAndWait(*w, FolderNode(*w->Browser, "Lessons"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
+  EXPECT_EQ(QFileInfo(a).lastModified(), old);
+}
+
+TEST_F(MainBrowserTest, DISABLED_RefreshDropsTheLessonAfterTheDelay) {
+  const QString a = data.write("a.txt", LessonBytes("This is a pen."));
+  auto w = Open();
+  Open(*w, "a.txt");
+  ASSERT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
+  QSignalSpy timeouts(w->Browser->ChangeTimer(), &QTimer::timeout);
+  w->Refresh1->trigger();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
+  ASSERT_TRUE(timeouts.wait(5000));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
+}
+
+TEST_F(MainBrowserTest, DISABLED_ClickOnEmptySpaceLeavesTheLessonOpen) {
+  const QString a = data.write("a.txt", LessonBytes("This is a pen."));
+  auto w = Open();
+  Open(*w, "a.txt");
+  ASSERT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
+  const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+  SetModified(a, old);
+  ClickListSpace(*w->Browser);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
+  EXPECT_EQ(QFileInfo(a).lastModified(), old);
+}
+
+}  // namespace
