@@ -1,26 +1,38 @@
 #include "browser/browsercore.h"
 
-#include <QDirIterator>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileInfo>
 
 void ScanFolder(const QString& folder, TEntryList& entries, bool withDetails) {
   entries.clear();
-  // Hidden and system entries are asked for so that the filter below alone decides;
-  // broken links and special files are entries of the folder as well.
-  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  while (it.hasNext()) {
-    it.next();
-    const QFileInfo info = it.fileInfo();
-    QString name = info.fileName();
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.'))) continue;
+  if (folder.isEmpty()) return;
+  const QByteArray native = QFile::encodeName(folder);
+  DIR* dir = opendir(native.constData());
+  if (!dir) return;
+  const int dirFd = dirfd(dir);
+  while (const dirent* d = readdir(dir)) {
+    // Hidden entries (and "." and "..") begin with a dot.
+    if (d->d_name[0] == '.' || d->d_name[0] == '\0') continue;
     TFileEntry entry;
-    entry.Name = std::move(name);
+    entry.Name = QFile::decodeName(d->d_name);
     if (withDetails) {
-      entry.Size = info.isDir() ? 0 : info.size();
-      entry.LastWrite = info.lastModified();
+      struct stat st {};
+      // A link counts as what it points to; a broken link as itself.
+      if (fstatat(dirFd, d->d_name, &st, 0) != 0 && fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        entries.push_back(std::move(entry));
+        continue;
+      }
+      entry.Size = S_ISDIR(st.st_mode) ? 0 : static_cast<qint64>(st.st_size);
+      const qint64 ms = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+      entry.LastWrite = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
     }
     entries.push_back(std::move(entry));
   }
+  closedir(dir);
 }
 
 bool IsTextFileName(const QString& name) {
