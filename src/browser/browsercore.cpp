@@ -21,12 +21,13 @@ void ScanFolder(const QString& folder, TEntryList& entries, bool withDetails) {
     entry.Name = QFile::decodeName(d->d_name);
     if (withDetails) {
       struct stat st {};
-      // A link counts as what it points to; a broken link as itself.
-      if (fstatat(dirFd, d->d_name, &st, 0) != 0 && fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      // A link counts as what it points to; a broken link as an empty file of its own time.
+      bool target = fstatat(dirFd, d->d_name, &st, 0) == 0;
+      if (!target && fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         entries.push_back(std::move(entry));
         continue;
       }
-      entry.Size = S_ISDIR(st.st_mode) ? 0 : static_cast<qint64>(st.st_size);
+      entry.Size = !target || S_ISDIR(st.st_mode) ? 0 : static_cast<qint64>(st.st_size);
       const qint64 ms = static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
       entry.LastWrite = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
     }

@@ -128,6 +128,20 @@ TEST_F(ScanFolderTest, RecordsSizeAndLastWriteTimeFolderSizeZero) {
   EXPECT_TRUE(folder->LastWrite.isValid());
 }
 
+TEST_F(ScanFolderTest, LinksCountAsTheirTargetsBrokenLinksAsEmptyFiles) {
+  ASSERT_TRUE(QFile::link(data.file("a.txt"), data.file("link.txt")));
+  ASSERT_TRUE(QFile::link(data.file("nowhere.txt"), data.file("dangling.txt")));
+  TEntryList entries;
+  ScanFolder(data.path(), entries);
+  const TFileEntry* link = Find(entries, "link.txt");
+  const TFileEntry* dangling = Find(entries, "dangling.txt");
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(dangling, nullptr);
+  EXPECT_EQ(link->Size, 3);
+  EXPECT_EQ(dangling->Size, 0);
+  EXPECT_TRUE(dangling->LastWrite.isValid());
+}
+
 TEST_F(ScanFolderTest, NamesOnlyWithoutDetails) {
   TEntryList entries;
   ScanFolder(data.path(), entries, false);
