@@ -73,9 +73,6 @@ void TFileIconView::mousePressEvent(QMouseEvent* event) {
   owner_->ListMousePressed(this, event);
 }
 
-// The second press of a double click opens nothing again.
-void TFileIconView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
-
 void TFileIconView::keyPressEvent(QKeyEvent* event) {
   if (!owner_->ListKeyPressed(event)) QListView::keyPressEvent(event);
 }
@@ -89,8 +86,6 @@ void TFileDetailsView::mousePressEvent(QMouseEvent* event) {
   QTreeView::mousePressEvent(event);
   owner_->ListMousePressed(this, event);
 }
-
-void TFileDetailsView::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void TFileDetailsView::keyPressEvent(QKeyEvent* event) {
   if (!owner_->ListKeyPressed(event)) QTreeView::keyPressEvent(event);
@@ -328,7 +323,11 @@ void TLibraryBrowser::SetViewStyle(int style) {
         iconView_->setFlow(QListView::LeftToRight);
         iconView_->setWrapping(true);
         iconView_->setWordWrap(true);
-        iconView_->setGridSize(QSize(76, 64));
+        {
+          // Room for a caption of two lines under the picture.
+          const QFontMetrics fm = iconView_->fontMetrics();
+          iconView_->setGridSize(QSize(std::max(76, fm.averageCharWidth() * 12), 32 + 2 * fm.height() + 12));
+        }
         break;
       case kSmallIcons:
         iconView_->setViewMode(QListView::ListMode);
