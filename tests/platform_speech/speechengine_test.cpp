@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <thread>
 
 #include "platform/sound/sdlaudio.h"
 #include "platform/speechengine/speechengine.h"
@@ -134,6 +135,27 @@ TEST(SpeechEngine, StopDuringSynthesisDropsTheRest) {
   ASSERT_TRUE(Engine().WaitSynthesised(std::chrono::seconds(30)));
   EXPECT_EQ(Engine().Stream().Buffered(), 0u);
   player.Pull(static_cast<std::size_t>(kRate) * 2);
+  EXPECT_EQ(testkit::PeakIn(player.Pcm(), 0, player.Pcm().size()), 0);
+  EXPECT_TRUE(player.MarkValues().empty());
+}
+
+TEST(SpeechEngine, StopEndsASynthesisThatWaitsForThePlayer) {
+  testkit::VirtualPlayer player(Engine());
+  // Far more speech than the engine synthesises ahead of the player: it waits
+  // inside the synthesis until the player catches up, or until stopped.
+  QString many = QStringLiteral("\\Spd=80\\");
+  for (int i = 0; i < 150; ++i) many += QStringLiteral("another long sentence to read aloud \\Mrk=%1\\").arg(i + 1);
+  Engine().Speak(Mode("Peter"), many);
+  const std::size_t ahead = static_cast<std::size_t>(kRate) * 25;
+  for (int i = 0; i < 3000 && Engine().Stream().Buffered() < ahead; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GE(Engine().Stream().Buffered(), ahead);
+  EXPECT_EQ(Engine().QueuedRequests(), 1u) << "still synthesising";
+  Engine().StopAll();
+  EXPECT_TRUE(Engine().WaitSynthesised(std::chrono::seconds(10)));
+  EXPECT_EQ(Engine().Stream().Buffered(), 0u);
+  player.Pull(static_cast<std::size_t>(kRate));
   EXPECT_EQ(testkit::PeakIn(player.Pcm(), 0, player.Pcm().size()), 0);
   EXPECT_TRUE(player.MarkValues().empty());
 }
