@@ -90,7 +90,10 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QAction* ToolButton37 = nullptr;  // 終了
 
   // The speech engine wrapper; null when speech is unavailable.
-  TAgentClass* FSpeech = nullptr;
+  std::unique_ptr<TAgentClass> FSpeech;
+
+  // The player of the drill's sound cues.
+  IWavePlayer& WavePlayer();
 
   // Window caption rules.
   void SetLessonCaption(const QString& path);  // "Vantolo " + path
@@ -157,6 +160,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   TMainServices services_;
   std::unique_ptr<IMessenger> ownMessenger_;
+  std::unique_ptr<ISpeechControlFactory> ownSpeechFactory_;
+  std::unique_ptr<IWavePlayer> ownWavePlayer_;
   QActionGroup* readModeGroup_ = nullptr;
   QActionGroup* readTimingGroup_ = nullptr;
   const QKeyEvent* lastPreviewedKey_ = nullptr;
