@@ -25,10 +25,13 @@
 #include "browser/librarybrowser.h"
 #include "main/qtmessenger.h"
 #include "main/toolicons.h"
+#include "platform/agent/speechfactory.h"
 #include "platform/codepage/codepage.h"
+#include "platform/sound/sdlwaveplayer.h"
 #include "reading/readingtext.h"
 #include "shared/appdir.h"
 #include "shared/settings.h"
+#include "speech/uuagentclass.h"
 
 namespace {
 
@@ -151,7 +154,23 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
   qApp->installEventFilter(this);
 }
 
-TfrmMain::~TfrmMain() { qApp->removeEventFilter(this); }
+TfrmMain::~TfrmMain() {
+  qApp->removeEventFilter(this);
+  if (FSpeech) {
+    try {
+      FSpeech->AgentClassFree();
+    } catch (const ControlError&) {
+      // The controls go with the wrapper either way.
+    }
+    FSpeech.reset();
+  }
+}
+
+IWavePlayer& TfrmMain::WavePlayer() {
+  if (services_.WavePlayer) return *services_.WavePlayer;
+  if (!ownWavePlayer_) ownWavePlayer_ = MakeWavePlayer();
+  return *ownWavePlayer_;
+}
 
 void TfrmMain::ShowMessage(MsgIcon icon, const QString& text) { services_.Messenger->ShowMessage(icon, text); }
 
@@ -437,8 +456,16 @@ void TfrmMain::ToolButton6Click() {}
 void TfrmMain::ToolButton7Click() {}
 void TfrmMain::ToolButton12Click() {}
 
-void TfrmMain::CreateSpeechEngine() {}
-void TfrmMain::ApplySpeechSettings() {}
+void TfrmMain::CreateSpeechEngine() {
+  ISpeechControlFactory* factory = services_.SpeechFactory;
+  if (!factory) {
+    if (!ownSpeechFactory_) ownSpeechFactory_ = MakeSpeechControlFactory();
+    factory = ownSpeechFactory_.get();
+  }
+  FSpeech = ::CreateSpeechEngine(this, *factory, *this);
+}
+
+void TfrmMain::ApplySpeechSettings() { ::ApplySpeechSettings(FSpeech.get()); }
 void TfrmMain::SpeakCurrent() {}
 
 void TfrmMain::ToolButton9Click(QAction* sender) {
@@ -500,7 +527,7 @@ void TfrmMain::OpenSelectedFile() {
   }
   ResetDrill();
   const QString path = Browser->ItemFilePath(caption);
-  // if (FSpeech) FSpeech->StopSpeaking();  -- enabled together with the speech engine wrapper
+  if (FSpeech) FSpeech->StopSpeaking();
   Memo1->clear();
   if (LoadReadingText(path) && FSpeech) {
     for (QAction* a : {ToolButton24, ToolButton34, ToolButton33, ToolButton35, ToolButton40}) a->setEnabled(true);

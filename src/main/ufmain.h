@@ -99,7 +99,10 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QString FAppDir;
 
   // The speech engine wrapper; null when speech is unavailable.
-  TAgentClass* FSpeech = nullptr;
+  std::unique_ptr<TAgentClass> FSpeech;
+
+  // The player of the drill's sound cues.
+  IWavePlayer& WavePlayer();
 
   // Window caption rules.
   void SetLessonCaption(const QString& path);  // "Vantolo " + path
@@ -172,6 +175,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   TMainServices services_;
   std::unique_ptr<IMessenger> ownMessenger_;
+  std::unique_ptr<ISpeechControlFactory> ownSpeechFactory_;
+  std::unique_ptr<IWavePlayer> ownWavePlayer_;
   QActionGroup* readModeGroup_ = nullptr;
   QActionGroup* readTimingGroup_ = nullptr;
   const QKeyEvent* lastPreviewedKey_ = nullptr;
