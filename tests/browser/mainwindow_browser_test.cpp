@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 
 #include "browser/librarybrowser.h"
@@ -13,6 +14,7 @@
 #include "main/ufmain.h"
 #include "platform/codepage/codepage.h"
 #include "shared/settings.h"
+#include "support/fake_speech_controls.h"
 #include "support/recordingmessenger.h"
 #include "support/tempdatafolder.h"
 
@@ -40,11 +42,17 @@ class MainBrowserTest : public ::testing::Test {
  protected:
   void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
 
-  // Opens the main window and waits for the first folder report after start-up.
-  std::unique_ptr<TfrmMain> Open() {
+  TMainServices Services(bool withSpeech) {
+    speech.State.FailAgent = !withSpeech;
     TMainServices services;
     services.Messenger = &messenger;
-    auto w = std::make_unique<TfrmMain>(services);
+    services.SpeechFactory = &speech;
+    return services;
+  }
+  // Opens the main window and waits for the first folder report after start-up.
+  std::unique_ptr<TfrmMain> Open(bool withSpeech = false) {
+    auto w = std::make_unique<TfrmMain>(Services(withSpeech));
+    EXPECT_EQ(w->FSpeech != nullptr, withSpeech);
     w->show();
     QSignalSpy timeouts(w->Browser->ChangeTimer(), &QTimer::timeout);
     EXPECT_TRUE(w->Browser->ChangeTimer()->isActive());
@@ -71,14 +79,13 @@ class MainBrowserTest : public ::testing::Test {
 
   TempDataFolder data;
   TRecordingMessenger messenger;
+  fakespeech::FakeSpeechControls speech;
 };
 
 TEST_F(MainBrowserTest, StartUpBuildsTheTreeAndTheFirstReportClearsTheDrill) {
   data.write("root.txt", "x");
   data.write("Lessons/a.txt", "x");
-  TMainServices services;
-  services.Messenger = &messenger;
-  TfrmMain w(services);
+  TfrmMain w(Services(false));
   w.show();
   EXPECT_EQ(w.Splitter1, w.Browser);
   EXPECT_EQ(w.TreeView1->topLevelItem(0)->text(0), QStringLiteral("Vanto"));
@@ -123,6 +130,31 @@ TEST_F(MainBrowserTest, ReadingPageShowsACleanTextWithoutSpeechButReadingStaysOf
   EXPECT_FALSE(ReadingButtonsEnabled(*w));  // no speech engine
   EXPECT_TRUE(w->Memo1->hasFocus());
   EXPECT_TRUE(messenger.texts.isEmpty());
+}
+
+TEST_F(MainBrowserTest, ReadingPageWithSpeechStopsSpeakingAndEnablesReadingForACleanText) {
+  data.write("story.txt", "Hello world.");
+  data.write("mixed.txt", "A " + Sjis(QStringLiteral("ペン")) + ".");
+  auto w = Open(true);
+  ReadingPage(*w);
+  for (QAction* a : {w->ToolButton24, w->ToolButton34, w->ToolButton33, w->ToolButton35, w->ToolButton40})
+    a->setEnabled(false);
+  speech.State.ClearLog();
+  Open(*w, "story.txt");
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Hello world."));
+  for (QAction* a : {w->ToolButton24, w->ToolButton34, w->ToolButton33, w->ToolButton35, w->ToolButton40})
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_NE(std::find_if(speech.State.Log.begin(), speech.State.Log.end(),
+                         [](const std::string& call) { return call.rfind("StopAll", 0) == 0; }),
+            speech.State.Log.end());
+
+  // A refused text turns the three reading buttons off and leaves pause and stop alone.
+  w->ToolButton24->setEnabled(false);
+  Open(*w, "mixed.txt");
+  EXPECT_EQ(messenger.texts, QStringList({kDoubleByteMessage}));
+  EXPECT_FALSE(ReadingButtonsEnabled(*w));
+  EXPECT_FALSE(w->ToolButton24->isEnabled());
+  EXPECT_TRUE(w->ToolButton34->isEnabled());
 }
 
 TEST_F(MainBrowserTest, ReadingPageTextWithAJapaneseCharacterIsShownOnceRefused) {
