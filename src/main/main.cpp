@@ -1,6 +1,44 @@
+// Program entry: the single-instance test, then the main window and the message loop.
 #include <QApplication>
+#include <QFileInfo>
+
+#include "main/qtmessenger.h"
+#include "main/ufmain.h"
+#include "platform/fonts/fontsubst.h"
+#include "platform/instance/instancemarker.h"
+#include "shared/appdir.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  return 0;
+  app.setApplicationName(QStringLiteral("Vantolo"));
+  app.setApplicationDisplayName(QStringLiteral("Vantolo"));
+  fontsubst::RegisterFontSubstitutions();
+
+  TQtMessenger messenger;
+  TInstanceMarker marker(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+  switch (marker.Acquire()) {
+    case TInstanceMarker::Result::Acquired:
+      break;
+    case TInstanceMarker::Result::AlreadyRunning:
+      messenger.ShowMessage(MsgIcon::Warning,
+                            QStringLiteral("Vano.exe は、すでに起動されています。複数起動することはできません。\r\n"
+                                           "Vano.exe が起動していなのにこのメッセージがでることもあります。\r\n"
+                                           "ほかに起動しているアプリケーションを終了してみてください。\r\n"
+                                           "Vano.exe が異常終了しているばあいは Windows を再起動してください。"));
+      BringWindowToFront(QStringLiteral("VANO.EXE"));
+      return 0;
+    case TInstanceMarker::Result::Failed:
+      messenger.ShowMessage(MsgIcon::Error, QStringLiteral("プログラムを起動できません。"));
+      return 1;
+  }
+
+  appdir::SetDataFolder(QCoreApplication::applicationDirPath());
+  int result = 0;
+  {
+    TfrmMain window;
+    window.show();
+    result = app.exec();
+  }
+  marker.Release();
+  return result;
 }

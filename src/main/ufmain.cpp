@@ -1,0 +1,463 @@
+#include "main/ufmain.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputMethod>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "main/qtmessenger.h"
+#include "main/toolicons.h"
+#include "shared/appdir.h"
+#include "shared/settings.h"
+
+namespace {
+
+const QString kSpeechUnavailable = QStringLiteral("音声読み上げは使用できません。");
+const QString kSpeechNeedsInstall = QStringLiteral("音声読み上げには、ＭＳエージェントのインストールが必要です。");
+
+QFont GothicPixelFont(int pixels, bool bold = false) {
+  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+// The drill area until a lesson is shown: white, with the speech notes when speech is unavailable.
+class TDrillArea : public QWidget {
+ public:
+  TDrillArea(TfrmMain* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+    setObjectName(QStringLiteral("PaintBox1"));
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (owner_->FSpeech) return;
+    QFont font(DrillFontFamily());
+    font.setPointSize(Settings.FontSize > 0 ? Settings.FontSize : 12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const QFontMetrics metrics(font);
+    p.drawText(10, 30 + metrics.ascent(), kSpeechUnavailable);
+    p.drawText(10, 32 + metrics.height() + metrics.ascent(), kSpeechNeedsInstall);
+  }
+
+ private:
+  TfrmMain* owner_;
+};
+
+QAction* AddTool(QToolBar* bar, const QString& name, const QString& hint, ToolPicture picture, bool checkable) {
+  auto* action = new QAction(ToolIcon(picture), hint, bar);
+  action->setObjectName(name);
+  action->setToolTip(hint);
+  action->setCheckable(checkable);
+  bar->addAction(action);
+  return action;
+}
+
+QToolBar* MakeToolBar(QWidget* parent, const QString& name, int height, int buttonHeight) {
+  auto* bar = new QToolBar(parent);
+  bar->setObjectName(name);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  bar->setIconSize(QSize(32, 32));
+  bar->setFixedHeight(height);
+  bar->setContentsMargins(4, 0, 0, 0);
+  bar->setStyleSheet(QStringLiteral("QToolButton { min-width: 35px; max-width: 35px; min-height: %1px; max-height: %1px; }")
+                         .arg(buttonHeight - 4));
+  return bar;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow(parent), services_(services) {
+  if (!services_.Messenger) {
+    ownMessenger_ = std::make_unique<TQtMessenger>(this);
+    services_.Messenger = ownMessenger_.get();
+  }
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Vantolo"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setMinimumSize(515, 330);
+  setFont(GothicPixelFont(19, true));
+
+  // 1. Settings, 2. the help file name.
+  LoadSettings(*services_.Messenger, QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
+                                                                       : QSize(1024, 768));
+  CreateControls();
+
+  // 3. Speech.
+  CreateSpeechEngine();
+
+  // 5. Display toggles.
+  ToolButton1->setChecked(Settings.ShowEnglish != 0);
+  ToolButton4->setEnabled(!ToolButton1->isChecked());
+  ToolButton10->setChecked(Settings.ShowJapanese != 0);
+  // 6. Reading before or after typing.
+  (Settings.ReadFirst ? ToolButton21 : ToolButton22)->setChecked(true);
+  // 7. Read mode, or no speech at all.
+  if (FSpeech) {
+    if (Settings.ReadMode == 0) {
+      ToolButton2->setChecked(true);
+    } else if (Settings.ReadMode == 1) {
+      ToolButton9->setChecked(true);
+    } else {
+      ToolButton19->setChecked(true);
+      ToolButton21->setEnabled(false);
+      ToolButton22->setEnabled(false);
+    }
+  } else {
+    ToolButton19->setChecked(true);
+    Settings.ReadMode = 2;
+    SetSpeechButtonsEnabled(false);
+    AddSpeechUnavailableEntry();
+  }
+  // 8. Shuffle.
+  ToolButton3->setChecked(Settings.ShuffleOrder != 0);
+  // 9. Place and sizes.
+  PlaceFromSettings();
+  // 10. The drill font.
+  RewriteFontName();
+  // 12, 13. Icons and the data-folder tree.
+  BuildFolderTree();
+
+  qApp->installEventFilter(this);
+}
+
+TfrmMain::~TfrmMain() { qApp->removeEventFilter(this); }
+
+void TfrmMain::ShowMessage(MsgIcon icon, const QString& text) { services_.Messenger->ShowMessage(icon, text); }
+
+void TfrmMain::CreateControls() {
+  auto* central = new QWidget(this);
+  auto* centralLayout = new QVBoxLayout(central);
+  centralLayout->setContentsMargins(0, 0, 0, 0);
+  centralLayout->setSpacing(0);
+
+  Splitter2 = new QSplitter(Qt::Vertical, central);
+  Splitter2->setObjectName(QStringLiteral("Splitter2"));
+  Splitter2->setHandleWidth(3);
+  Splitter2->setChildrenCollapsible(false);
+  centralLayout->addWidget(Splitter2);
+
+  PageControl1 = new QTabWidget(Splitter2);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setFont(GothicPixelFont(12));
+  PageControl1->setDocumentMode(true);
+  PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 110px; }"));
+
+  // Write page: the drill area above the two tool bars.
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  auto* writeLayout = new QVBoxLayout(TabSheet1);
+  writeLayout->setContentsMargins(0, 0, 0, 0);
+  writeLayout->setSpacing(0);
+  PaintBox1 = new TDrillArea(this, TabSheet1);
+  writeLayout->addWidget(PaintBox1, 1);
+  ToolBar1 = MakeToolBar(TabSheet1, QStringLiteral("ToolBar1"), 43, 41);
+  ToolBar2 = MakeToolBar(TabSheet1, QStringLiteral("ToolBar2"), 40, 38);
+  writeLayout->addWidget(ToolBar1);
+  writeLayout->addWidget(ToolBar2);
+
+  ToolButton1 = AddTool(ToolBar1, QStringLiteral("ToolButton1"), QStringLiteral("英文表示"), ToolPicture::ShowEnglish, true);
+  ToolButton10 = AddTool(ToolBar1, QStringLiteral("ToolButton10"), QStringLiteral("和文表示"), ToolPicture::ShowJapanese, true);
+  ToolBar1->addSeparator();
+  ToolButton9 = AddTool(ToolBar1, QStringLiteral("ToolButton9"), QStringLiteral("英文読み上げ"), ToolPicture::ReadEnglish, true);
+  ToolButton2 = AddTool(ToolBar1, QStringLiteral("ToolButton2"), QStringLiteral("和文読み上げ"), ToolPicture::ReadJapanese, true);
+  ToolButton2->setText(QStringLiteral("日本語読み上げ"));
+  ToolButton19 = AddTool(ToolBar1, QStringLiteral("ToolButton19"), QStringLiteral("読まない"), ToolPicture::ReadNone, true);
+  ToolBar1->addSeparator();
+  ToolButton21 = AddTool(ToolBar1, QStringLiteral("ToolButton21"), QStringLiteral("先に読む"), ToolPicture::ReadBefore, true);
+  ToolButton22 = AddTool(ToolBar1, QStringLiteral("ToolButton22"), QStringLiteral("後で読む"), ToolPicture::ReadAfter, true);
+  ToolBar1->addSeparator();
+  ToolButton8 = AddTool(ToolBar1, QStringLiteral("ToolButton8"), QStringLiteral("終了"), ToolPicture::Exit, false);
+  ToolButton29 = AddTool(ToolBar1, QStringLiteral("ToolButton29"), QStringLiteral("ヘルプ"), ToolPicture::Help, false);
+  ToolButton31 = AddTool(ToolBar1, QStringLiteral("ToolButton31"), QStringLiteral("バージョン情報"), ToolPicture::About, false);
+
+  ToolButton6 = AddTool(ToolBar2, QStringLiteral("ToolButton6"), QStringLiteral("← 戻る"), ToolPicture::Back, false);
+  ToolButton7 = AddTool(ToolBar2, QStringLiteral("ToolButton7"), QStringLiteral("進む →"), ToolPicture::Forward, false);
+  ToolButton3 = AddTool(ToolBar2, QStringLiteral("ToolButton3"), QStringLiteral("入れ替え"), ToolPicture::Shuffle, true);
+  ToolBar2->addSeparator();
+  ToolButton4 = AddTool(ToolBar2, QStringLiteral("ToolButton4"), QStringLiteral("ヒント表示 F2"), ToolPicture::Hint, false);
+  ToolButton5 = AddTool(ToolBar2, QStringLiteral("ToolButton5"), QStringLiteral("和文読み上げ F3"), ToolPicture::SpeakJapanese, false);
+  ToolButton26 = AddTool(ToolBar2, QStringLiteral("ToolButton26"), QStringLiteral("英文読み上げ F4"), ToolPicture::SpeakEnglish, false);
+  ToolButton12 = AddTool(ToolBar2, QStringLiteral("ToolButton12"), QStringLiteral("チェック F5"), ToolPicture::Check, false);
+  ToolBar2->addSeparator();
+  ToolButton43 = AddTool(ToolBar2, QStringLiteral("ToolButton43"), QStringLiteral("チェックマージ"), ToolPicture::CheckMerge, false);
+  ToolButton16 = AddTool(ToolBar2, QStringLiteral("ToolButton16"), QStringLiteral("設定"), ToolPicture::Options, false);
+  ToolButton18 = AddTool(ToolBar2, QStringLiteral("ToolButton18"), QStringLiteral("エディタ"), ToolPicture::Editor, false);
+
+  readModeGroup_ = new QActionGroup(this);
+  readModeGroup_->setExclusive(true);
+  for (QAction* a : {ToolButton9, ToolButton2, ToolButton19}) readModeGroup_->addAction(a);
+  readTimingGroup_ = new QActionGroup(this);
+  readTimingGroup_->setExclusive(true);
+  for (QAction* a : {ToolButton21, ToolButton22}) readTimingGroup_->addAction(a);
+
+  // Listen & Read page: the text above its tool bar.
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  auto* readLayout = new QVBoxLayout(TabSheet2);
+  readLayout->setContentsMargins(0, 0, 0, 0);
+  readLayout->setSpacing(0);
+  Memo1 = new QPlainTextEdit(TabSheet2);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setFont(GothicPixelFont(16));
+  Memo1->setAttribute(Qt::WA_InputMethodEnabled, false);
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  readLayout->addWidget(Memo1, 1);
+  ToolBar3 = MakeToolBar(TabSheet2, QStringLiteral("ToolBar3"), 42, 38);
+  readLayout->addWidget(ToolBar3);
+  ToolButton24 = AddTool(ToolBar3, QStringLiteral("ToolButton24"), QStringLiteral("一時停止・再開"), ToolPicture::Pause, true);
+  ToolBar3->addSeparator();
+  ToolButton34 = AddTool(ToolBar3, QStringLiteral("ToolButton34"), QStringLiteral("停止"), ToolPicture::Stop, false);
+  ToolBar3->addSeparator();
+  ToolButton33 = AddTool(ToolBar3, QStringLiteral("ToolButton33"), QStringLiteral("読み上げ"), ToolPicture::ReadAll, false);
+  ToolButton35 = AddTool(ToolBar3, QStringLiteral("ToolButton35"), QStringLiteral("キャレット位置から読む"), ToolPicture::ReadFromCaret, false);
+  ToolButton40 = AddTool(ToolBar3, QStringLiteral("ToolButton40"), QStringLiteral("キャレット位置の単語読み上げ"), ToolPicture::WordAtCaret, true);
+  ToolBar3->addSeparator();
+  ToolButton37 = AddTool(ToolBar3, QStringLiteral("ToolButton37"), QStringLiteral("終了"), ToolPicture::Exit, false);
+
+  PageControl1->addTab(TabSheet1, QStringLiteral("鍛錬 Write"));
+  PageControl1->addTab(TabSheet2, QStringLiteral("鍛錬 Listen && Read"));
+
+  // The library browser below the pages.
+  Splitter1 = new QSplitter(Qt::Horizontal, Splitter2);
+  Splitter1->setObjectName(QStringLiteral("Splitter1"));
+  Splitter1->setHandleWidth(3);
+  Splitter1->setChildrenCollapsible(false);
+  TreeView1 = new QTreeWidget(Splitter1);
+  TreeView1->setObjectName(QStringLiteral("TreeView1"));
+  TreeView1->setHeaderHidden(true);
+  TreeView1->setFont(GothicPixelFont(16));
+  TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
+  ListView1 = new QListView(Splitter1);
+  ListView1->setObjectName(QStringLiteral("ListView1"));
+  ListView1->setFont(GothicPixelFont(16));
+  PopupMenu2 = new QMenu(TreeView1);
+  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+  Refresh1 = PopupMenu2->addAction(QStringLiteral("最新の情報に更新(&R)"));
+  Refresh1->setObjectName(QStringLiteral("Refresh1"));
+  connect(TreeView1, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { PopupMenu2->popup(TreeView1->viewport()->mapToGlobal(pos)); });
+
+  setCentralWidget(central);
+
+  // Status bar: two panels, no size grip.
+  auto* bar = new QStatusBar(this);
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setSizeGripEnabled(false);
+  bar->setFont(GothicPixelFont(12));
+  StatusPanel0 = new QLabel(bar);
+  StatusPanel0->setFixedWidth(75);
+  StatusPanel1 = new QLabel(bar);
+  StatusPanel1->setFixedWidth(160);
+  for (QLabel* panel : {StatusPanel0, StatusPanel1}) panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  bar->addWidget(StatusPanel0);
+  bar->addWidget(StatusPanel1);
+  setStatusBar(bar);
+
+  // Events.
+  connect(ToolButton1, &QAction::triggered, this, [this] { ToolButton1Click(ToolButton1); });
+  connect(ToolButton10, &QAction::triggered, this, [this] { ToolButton1Click(ToolButton10); });
+  for (QAction* a : {ToolButton9, ToolButton2, ToolButton19})
+    connect(a, &QAction::triggered, this, [this, a] { ToolButton9Click(a); });
+  connect(ToolButton8, &QAction::triggered, this, &TfrmMain::ToolButton8Click);
+  connect(ToolButton37, &QAction::triggered, this, &TfrmMain::ToolButton8Click);
+  connect(ToolButton29, &QAction::triggered, this, &TfrmMain::ToolButton29Click);
+  connect(ToolButton31, &QAction::triggered, this, &TfrmMain::ToolButton31Click);
+  connect(ToolButton6, &QAction::triggered, this, &TfrmMain::ToolButton6Click);
+  connect(ToolButton7, &QAction::triggered, this, &TfrmMain::ToolButton7Click);
+  connect(ToolButton4, &QAction::triggered, this, &TfrmMain::ToolButton4Click);
+  connect(ToolButton5, &QAction::triggered, this, &TfrmMain::ToolButton5Click);
+  connect(ToolButton26, &QAction::triggered, this, &TfrmMain::ToolButton26Click);
+  connect(ToolButton12, &QAction::triggered, this, &TfrmMain::ToolButton12Click);
+  connect(ToolButton43, &QAction::triggered, this, &TfrmMain::ToolButton43Click);
+  connect(ToolButton16, &QAction::triggered, this, &TfrmMain::ToolButton16Click);
+  connect(ToolButton18, &QAction::triggered, this, &TfrmMain::ToolButton18Click);
+  connect(ToolButton24, &QAction::triggered, this, &TfrmMain::ToolButton24Click);
+  connect(ToolButton33, &QAction::triggered, this, &TfrmMain::ToolButton33Click);
+  connect(ToolButton34, &QAction::triggered, this, &TfrmMain::ToolButton34Click);
+  connect(ToolButton35, &QAction::triggered, this, &TfrmMain::ToolButton35Click);
+  connect(Refresh1, &QAction::triggered, this, &TfrmMain::Refresh1Click);
+}
+
+void TfrmMain::PlaceFromSettings() {
+  QRect frame(Settings.MainLeft, Settings.MainTop, Settings.MainWidth, Settings.MainHeight);
+  resize(std::max(Settings.MainWidth, minimumWidth()), std::max(Settings.MainHeight, minimumHeight()));
+  // A place that lies wholly outside every screen comes back onto the primary screen.
+  bool visible = false;
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(QRect(frame.topLeft(), size()))) visible = true;
+  QPoint topLeft = frame.topLeft();
+  if (!visible && QGuiApplication::primaryScreen()) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    topLeft = QPoint(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
+  }
+  move(topLeft);
+
+  const int pageHeight = std::max(Settings.PageHeight, 1);
+  Splitter2->setSizes({pageHeight, std::max(height() - pageHeight, 1)});
+  Splitter1->setSizes({std::max(Settings.TreeWidth, 1), std::max(Settings.ListWidth, 1)});
+  // Setting the page here is not a page change.
+  PageControl1->setCurrentWidget(Settings.ActivePage != 0 ? TabSheet2 : TabSheet1);
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+}
+
+void TfrmMain::SetSpeechButtonsEnabled(bool enabled) {
+  for (QAction* a : {ToolButton2, ToolButton5, ToolButton26, ToolButton9, ToolButton21, ToolButton22, ToolButton24,
+                     ToolButton33, ToolButton34, ToolButton35, ToolButton40})
+    a->setEnabled(enabled);
+}
+
+void TfrmMain::AddSpeechUnavailableEntry() { Memo1->appendPlainText(kSpeechUnavailable + QStringLiteral("\n") + kSpeechNeedsInstall); }
+
+void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + path); }
+
+void TfrmMain::SetResetCaption() { setWindowTitle(QStringLiteral("Vantolo ")); }
+
+void TfrmMain::FormActivate() {
+  // Keys typed in the drill must arrive as single characters.
+  if (QInputMethod* im = QGuiApplication::inputMethod()) {
+    im->commit();
+    im->hide();
+  }
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  QMainWindow::changeEvent(event);
+}
+
+void TfrmMain::FormCloseQuery() {
+  const QPoint place = pos();
+  Settings.MainLeft = place.x();
+  Settings.MainTop = place.y();
+  Settings.MainWidth = width();
+  Settings.MainHeight = height();
+  Settings.PageHeight = Splitter2->sizes().value(0, Settings.PageHeight);
+  Settings.ActivePage = PageControl1->currentWidget() == TabSheet1 ? 0 : 1;
+  Settings.TreeWidth = Splitter1->sizes().value(0, Settings.TreeWidth);
+  Settings.ListWidth = Splitter1->sizes().value(1, Settings.ListWidth);
+
+  Settings.ShowEnglish = ToolButton1->isChecked() ? 1 : 0;
+  Settings.ShowJapanese = ToolButton10->isChecked() ? 1 : 0;
+  Settings.ReadMode = ToolButton2->isChecked() ? 0 : (ToolButton9->isChecked() ? 1 : 2);
+  Settings.ShuffleOrder = ToolButton3->isChecked() ? 1 : 0;
+  Settings.ReadFirst = ToolButton21->isChecked() ? 1 : 0;
+
+  QString error;
+  if (!SaveSettings(&error))
+    ShowMessage(MsgIcon::Error, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + appdir::SettingsFile() +
+                                    QStringLiteral("\r\n") + error);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  // The close is always allowed.
+  if (!closing_) {
+    closing_ = true;
+    FormCloseQuery();
+  }
+  event->accept();
+}
+
+void TfrmMain::ToolButton8Click() {
+  SaveLesson();
+  close();
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  // A key event travels up the parents; preview it once.
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key == lastPreviewedKey_) return false;
+  lastPreviewedKey_ = key;
+  if (FormKeyDown(key)) return true;
+  return FormKeyPress(key);
+}
+
+bool TfrmMain::FormKeyDown(QKeyEvent*) { return false; }
+
+bool TfrmMain::FormKeyPress(QKeyEvent*) { return false; }
+
+void TfrmMain::ResetDrill() {
+  Memo1->clear();
+  StatusPanel0->clear();
+  StatusPanel1->clear();
+  SetResetCaption();
+  PaintBox1->update();
+}
+
+void TfrmMain::LoadLesson(const QString&) {}
+
+void TfrmMain::SaveLesson() {}
+
+void TfrmMain::ToolButton1Click(QAction* sender) {
+  if (sender == ToolButton1) ToolButton4->setEnabled(!ToolButton1->isChecked());
+}
+
+void TfrmMain::ToolButton4Click() {}
+void TfrmMain::ToolButton6Click() {}
+void TfrmMain::ToolButton7Click() {}
+void TfrmMain::ToolButton12Click() {}
+
+void TfrmMain::CreateSpeechEngine() {}
+void TfrmMain::ApplySpeechSettings() {}
+void TfrmMain::SpeakCurrent() {}
+
+void TfrmMain::ToolButton9Click(QAction* sender) {
+  Settings.ReadMode = sender == ToolButton2 ? 0 : (sender == ToolButton9 ? 1 : 2);
+  ToolButton21->setEnabled(Settings.ReadMode != 2);
+  ToolButton22->setEnabled(Settings.ReadMode != 2);
+}
+
+void TfrmMain::ToolButton5Click() {}
+void TfrmMain::ToolButton26Click() {}
+
+void TfrmMain::PageControl1Change() {
+  ResetDrill();
+  if (!FSpeech) AddSpeechUnavailableEntry();
+}
+
+void TfrmMain::ToolButton24Click() {}
+void TfrmMain::ToolButton33Click() {}
+void TfrmMain::ToolButton34Click() {}
+void TfrmMain::ToolButton35Click() {}
+
+void TfrmMain::BuildFolderTree() {}
+void TfrmMain::TreeView1Change() {}
+void TfrmMain::Refresh1Click() { BuildFolderTree(); }
+void TfrmMain::OpenSelectedFile() {}
+
+void TfrmMain::ToolButton16Click() {}
+void TfrmMain::ToolButton18Click() {}
+void TfrmMain::ToolButton29Click() {}
+void TfrmMain::ToolButton31Click() {}
+void TfrmMain::ToolButton43Click() {}

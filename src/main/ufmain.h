@@ -1,0 +1,164 @@
+#pragma once
+// The main window: the two drill pages above the library browser, the tool bars
+// and the status bar. It holds the widgets, forwards their events to the logic and
+// draws its state.
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "shared/messages.h"
+
+class QAction;
+class QActionGroup;
+class QKeyEvent;
+class QLabel;
+class QListView;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class ISpeechControlFactory;
+class IWavePlayer;
+class TAgentClass;
+
+// What the main window uses from outside; tests put fakes in. A null member means
+// the program's own implementation.
+struct TMainServices {
+  IMessenger* Messenger = nullptr;
+  ISpeechControlFactory* SpeechFactory = nullptr;
+  IWavePlayer* WavePlayer = nullptr;
+};
+
+class TfrmMain : public QMainWindow, public IMessenger {
+  Q_OBJECT
+
+ public:
+  explicit TfrmMain(const TMainServices& services = {}, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // IMessenger: modal message boxes of the main window.
+  void ShowMessage(MsgIcon icon, const QString& text) override;
+
+  // Controls, by their designer names.
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QWidget* PaintBox1 = nullptr;
+  QToolBar* ToolBar1 = nullptr;
+  QToolBar* ToolBar2 = nullptr;
+  QToolBar* ToolBar3 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QSplitter* Splitter2 = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QTreeWidget* TreeView1 = nullptr;
+  QListView* ListView1 = nullptr;
+  QMenu* PopupMenu2 = nullptr;
+  QAction* Refresh1 = nullptr;
+  QLabel* StatusPanel0 = nullptr;
+  QLabel* StatusPanel1 = nullptr;
+
+  // Tool buttons of the Write page.
+  QAction* ToolButton1 = nullptr;   // 英文表示
+  QAction* ToolButton10 = nullptr;  // 和文表示
+  QAction* ToolButton9 = nullptr;   // 英文読み上げ
+  QAction* ToolButton2 = nullptr;   // 和文読み上げ
+  QAction* ToolButton19 = nullptr;  // 読まない
+  QAction* ToolButton21 = nullptr;  // 先に読む
+  QAction* ToolButton22 = nullptr;  // 後で読む
+  QAction* ToolButton8 = nullptr;   // 終了
+  QAction* ToolButton29 = nullptr;  // ヘルプ
+  QAction* ToolButton31 = nullptr;  // バージョン情報
+  QAction* ToolButton6 = nullptr;   // ← 戻る
+  QAction* ToolButton7 = nullptr;   // 進む →
+  QAction* ToolButton3 = nullptr;   // 入れ替え
+  QAction* ToolButton4 = nullptr;   // ヒント表示 F2
+  QAction* ToolButton5 = nullptr;   // 和文読み上げ F3
+  QAction* ToolButton26 = nullptr;  // 英文読み上げ F4
+  QAction* ToolButton12 = nullptr;  // チェック F5
+  QAction* ToolButton43 = nullptr;  // チェックマージ
+  QAction* ToolButton16 = nullptr;  // 設定
+  QAction* ToolButton18 = nullptr;  // エディタ
+  // Tool buttons of the Listen & Read page.
+  QAction* ToolButton24 = nullptr;  // 一時停止・再開
+  QAction* ToolButton34 = nullptr;  // 停止
+  QAction* ToolButton33 = nullptr;  // 読み上げ
+  QAction* ToolButton35 = nullptr;  // キャレット位置から読む
+  QAction* ToolButton40 = nullptr;  // キャレット位置の単語読み上げ
+  QAction* ToolButton37 = nullptr;  // 終了
+
+  // The speech engine wrapper; null when speech is unavailable.
+  TAgentClass* FSpeech = nullptr;
+
+  // Window caption rules.
+  void SetLessonCaption(const QString& path);  // "Vantolo " + path
+  void SetResetCaption();                      // "Vantolo "
+
+  // Life cycle.
+  void FormActivate();
+  void FormCloseQuery();
+  void ToolButton8Click();
+
+  // Keys: the form sees every key before the focused control. Both return true when
+  // the key is consumed.
+  bool FormKeyDown(QKeyEvent* event);
+  bool FormKeyPress(QKeyEvent* event);
+
+  // Drill.
+  void ResetDrill();
+  void LoadLesson(const QString& path);
+  void SaveLesson();
+  void ToolButton1Click(QAction* sender);
+  void ToolButton4Click();
+  void ToolButton6Click();
+  void ToolButton7Click();
+  void ToolButton12Click();
+
+  // Speech requests.
+  void CreateSpeechEngine();
+  void ApplySpeechSettings();
+  void SpeakCurrent();
+  void ToolButton9Click(QAction* sender);
+  void ToolButton5Click();
+  void ToolButton26Click();
+
+  // Listen & Read.
+  void PageControl1Change();
+  void ToolButton24Click();
+  void ToolButton33Click();
+  void ToolButton34Click();
+  void ToolButton35Click();
+
+  // Library browser.
+  void BuildFolderTree();
+  void TreeView1Change();
+  void Refresh1Click();
+  void OpenSelectedFile();
+
+  // Other windows.
+  void ToolButton16Click();
+  void ToolButton18Click();
+  void ToolButton29Click();
+  void ToolButton31Click();
+  void ToolButton43Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void PlaceFromSettings();
+  void AddSpeechUnavailableEntry();
+  void SetSpeechButtonsEnabled(bool enabled);
+
+  TMainServices services_;
+  std::unique_ptr<IMessenger> ownMessenger_;
+  QActionGroup* readModeGroup_ = nullptr;
+  QActionGroup* readTimingGroup_ = nullptr;
+  const QKeyEvent* lastPreviewedKey_ = nullptr;
+  bool closing_ = false;
+};

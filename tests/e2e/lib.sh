@@ -1,0 +1,45 @@
+# Helpers for the end-to-end tests: a virtual X server with a window manager and a
+# copy of the program in its own data folder.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_display() {
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+      openbox >/dev/null 2>&1 &
+      WM_PID=$!
+      sleep 0.5
+      return 0
+    fi
+  done
+  fail "no free display"
+}
+
+stop_display() {
+  kill "${WM_PID:-0}" "${XVFB_PID:-0}" 2>/dev/null || true
+}
+
+# wait_for_window <name regex> [seconds]: prints the newest matching window id.
+wait_for_window() {
+  local name="$1" limit="${2:-15}" ids
+  for _ in $(seq $((limit * 10))); do
+    ids=$(xdotool search --onlyvisible --name "$name" 2>/dev/null || true)
+    if [ -n "$ids" ]; then echo "$ids" | tail -n 1; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# alive <pid>
+alive() { kill -0 "$1" 2>/dev/null; }
+
+wait_exit() {
+  local pid="$1" limit="${2:-10}"
+  for _ in $(seq $((limit * 10))); do alive "$pid" || return 0; sleep 0.1; done
+  return 1
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# First start without settings, the already-running warning of a second copy, a lock
+# left by a killed copy, and the settings file written at close.
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/lib.sh"
+program="$1"
+
+work="$(mktemp -d)"
+runtime="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$runtime"
+trap 'kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
+cp "$program" "$work/Vantolo"
+cd "$work"
+start_display
+
+# First start: the settings file is missing, so its message comes first.
+./Vantolo & first=$!
+box=$(wait_for_window '^Vantolo$') || fail "no load-failure message"
+xdotool windowactivate --sync "$box" key Return
+main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
+geometry=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "520x336" ] || fail "main window is $geometry, not 520x336"
+
+# A second copy shows the warning and ends; the first goes on.
+./Vantolo & second=$!
+sleep 1
+alive "$second" || fail "second copy ended without its warning"
+warning=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | tail -n 1)
+[ -n "$warning" ] || fail "second copy shows no window"
+xdotool windowactivate --sync "$warning" key Return
+wait_exit "$second" || fail "second copy did not end after the warning"
+wait "$second" || fail "second copy ended with an error"
+alive "$first" || fail "first copy ended"
+
+# Closing through the window manager writes a 504-byte settings file.
+main=$(xdotool search --onlyvisible --pid "$first" | tail -n 1)
+xdotool windowactivate --sync "$main" key alt+F4
+wait_exit "$first" || fail "first copy did not close"
+[ "$(stat -c %s Vanto.dat)" = 504 ] || fail "Vanto.dat is not 504 bytes"
+[ "$(dd if=Vanto.dat bs=1 skip=$((0x5c)) count=4 2>/dev/null | od -An -tu4 | tr -d ' ')" = 520 ] || fail "stored width is not 520"
+
+# A copy killed outright leaves its lock behind; the next start takes it over.
+./Vantolo & killed=$!
+wait_for_window '^Vantolo ?$' >/dev/null || fail "no main window after restart"
+kill -9 "$killed"; wait "$killed" 2>/dev/null || true
+./Vantolo & next=$!
+sleep 1.5
+alive "$next" || fail "start after a crash was refused"
+main=$(xdotool search --onlyvisible --pid "$next" | tail -n 1)
+[ -n "$main" ] || fail "no window after a crash"
+xdotool windowactivate --sync "$main" key alt+F4
+wait_exit "$next" || fail "restarted copy did not close"
+echo "e2e single instance: ok"

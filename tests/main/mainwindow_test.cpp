@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <cstring>
+
+#include "main/ufmain.h"
+#include "shared/settings.h"
+#include "support/recordingmessenger.h"
+#include "support/tempdatafolder.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
+  std::unique_ptr<TfrmMain> Open() {
+    TMainServices services;
+    services.Messenger = &messenger;
+    return std::make_unique<TfrmMain>(services);
+  }
+  TempDataFolder folder;
+  TRecordingMessenger messenger;
+};
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
+  auto w = Open();
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_TRUE(messenger.texts[0].startsWith(QStringLiteral("データファイルの読みこみに失敗しました。")));
+  EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
+
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo"));
+  EXPECT_EQ(w->size(), QSize(520, 336));
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  EXPECT_EQ(w->pos(), QPoint((screen.width() - 520) / 2, (screen.height() - 336) / 2));
+  EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet1);
+  EXPECT_TRUE(w->ToolButton19->isChecked());  // 読まない
+  EXPECT_TRUE(w->ToolButton22->isChecked());  // 後で読む
+  EXPECT_FALSE(w->ToolButton21->isChecked());
+  EXPECT_TRUE(w->ToolButton1->isChecked());   // 英文表示
+  EXPECT_TRUE(w->ToolButton10->isChecked());  // 和文表示
+  EXPECT_FALSE(w->ToolButton3->isChecked());  // 入れ替え
+  EXPECT_FALSE(w->ToolButton4->isEnabled());  // hints only while the English is hidden
+  EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(Settings.FontSize, 12);
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheirHintsAndGroups) {
+  auto w = Open();
+  const std::vector<std::pair<QAction*, QString>> hints = {
+      {w->ToolButton1, "英文表示"}, {w->ToolButton10, "和文表示"}, {w->ToolButton9, "英文読み上げ"},
+      {w->ToolButton2, "和文読み上げ"}, {w->ToolButton19, "読まない"}, {w->ToolButton21, "先に読む"},
+      {w->ToolButton22, "後で読む"}, {w->ToolButton8, "終了"}, {w->ToolButton29, "ヘルプ"},
+      {w->ToolButton31, "バージョン情報"}, {w->ToolButton6, "← 戻る"}, {w->ToolButton7, "進む →"},
+      {w->ToolButton3, "入れ替え"}, {w->ToolButton4, "ヒント表示 F2"}, {w->ToolButton5, "和文読み上げ F3"},
+      {w->ToolButton26, "英文読み上げ F4"}, {w->ToolButton12, "チェック F5"}, {w->ToolButton43, "チェックマージ"},
+      {w->ToolButton16, "設定"}, {w->ToolButton18, "エディタ"}, {w->ToolButton24, "一時停止・再開"},
+      {w->ToolButton34, "停止"}, {w->ToolButton33, "読み上げ"}, {w->ToolButton35, "キャレット位置から読む"},
+      {w->ToolButton40, "キャレット位置の単語読み上げ"}, {w->ToolButton37, "終了"}};
+  for (const auto& [action, hint] : hints) {
+    EXPECT_EQ(action->toolTip(), hint) << action->objectName().toStdString();
+    EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+  }
+  EXPECT_EQ(w->ToolButton2->text(), QStringLiteral("日本語読み上げ"));
+  EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("鍛錬 Write"));
+  EXPECT_EQ(w->PageControl1->tabText(1), QStringLiteral("鍛錬 Listen && Read"));
+  EXPECT_EQ(w->ToolBar1->height(), 43);
+  EXPECT_EQ(w->ToolBar2->height(), 40);
+  EXPECT_EQ(w->ToolBar3->height(), 42);
+  EXPECT_EQ(w->Splitter1->handleWidth(), 3);
+  EXPECT_FALSE(w->Splitter1->childrenCollapsible());
+  EXPECT_FALSE(w->Splitter2->childrenCollapsible());
+
+  // Grouped check buttons: exactly one of each group is down (enabled here: there is no speech).
+  for (QAction* a : {w->ToolButton9, w->ToolButton21}) a->setEnabled(true);
+  w->ToolButton9->trigger();
+  EXPECT_TRUE(w->ToolButton9->isChecked());
+  EXPECT_FALSE(w->ToolButton19->isChecked());
+  w->ToolButton21->trigger();
+  EXPECT_FALSE(w->ToolButton22->isChecked());
+}
+
+TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsStoredAsNone) {
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.ReadMode = 1;
+  ASSERT_TRUE(SaveSettings());
+  auto w = Open();
+  EXPECT_TRUE(messenger.texts.isEmpty());
+  for (QAction* a : {w->ToolButton2, w->ToolButton5, w->ToolButton26, w->ToolButton9, w->ToolButton21,
+                     w->ToolButton22, w->ToolButton24, w->ToolButton33, w->ToolButton34, w->ToolButton35,
+                     w->ToolButton40})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_TRUE(w->ToolButton19->isChecked());
+  EXPECT_EQ(w->Memo1->toPlainText(),
+            QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、ＭＳエージェントのインストールが必要です。"));
+  w->close();
+  w.reset();
+  EXPECT_EQ(Settings.ReadMode, 2);
+  const std::string file = folder.read("Vanto.dat");
+  ASSERT_EQ(file.size(), 504u);
+  EXPECT_EQ(static_cast<unsigned char>(file[0x1F5]), 2);
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheWindowStateIntoTheSettingsFile) {
+  auto w = Open();
+  w->ToolButton10->trigger();  // 和文表示 up
+  w->ToolButton3->trigger();   // 入れ替え down
+  w->ToolButton21->setEnabled(true);
+  w->ToolButton21->trigger();  // 先に読む down
+  w->resize(640, 480);
+  w->move(30, 40);
+  w->PageControl1->setCurrentWidget(w->TabSheet2);
+  w->close();
+  const std::string file = folder.read("Vanto.dat");
+  ASSERT_EQ(file.size(), 504u);
+  TSettingsRecord stored;
+  std::memcpy(&stored, file.data(), sizeof stored);
+  EXPECT_EQ(stored.MainWidth, 640);
+  EXPECT_EQ(stored.MainHeight, 480);
+  EXPECT_EQ(stored.MainLeft, 30);
+  EXPECT_EQ(stored.MainTop, 40);
+  EXPECT_EQ(stored.ActivePage, 1);
+  EXPECT_EQ(stored.ShowJapanese, 0);
+  EXPECT_EQ(stored.ShowEnglish, 1);
+  EXPECT_EQ(stored.ShuffleOrder, 1);
+  EXPECT_EQ(stored.ReadFirst, 1);
+  EXPECT_EQ(stored.JpVoiceName.Get(), "Naoko");
+}
+
+TEST_F(MainWindowTest, StoredPageAndSizesAreRestored) {
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.ActivePage = 1;
+  Settings.MainWidth = 700;
+  Settings.MainHeight = 500;
+  Settings.MainLeft = 10;
+  Settings.MainTop = 20;
+  Settings.FontIndex = 1;
+  ASSERT_TRUE(SaveSettings());
+  auto w = Open();
+  EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet2);
+  // Setting the page at creation is no page change: the speech note stays alone in the memo.
+  EXPECT_EQ(w->Memo1->toPlainText().count(QStringLiteral("音声読み上げは使用できません。")), 1);
+  EXPECT_EQ(w->size(), QSize(700, 500));
+  EXPECT_EQ(w->pos(), QPoint(10, 20));
+  EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐ明朝"));
+}
+
+TEST_F(MainWindowTest, PlacesOffEveryScreenComeBackAndSizesStayAboveTheMinimum) {
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.MainLeft = -50000;
+  Settings.MainTop = 90000;
+  Settings.MainWidth = 0;
+  Settings.MainHeight = 0;
+  ASSERT_TRUE(SaveSettings());
+  auto w = Open();
+  EXPECT_EQ(w->size(), QSize(515, 330));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(w->geometry().center()));
+  w->resize(100, 100);
+  EXPECT_EQ(w->size(), QSize(515, 330));
+}
+
+TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheWindowStillCloses) {
+  auto w = Open();
+  messenger.Clear();
+  QDir(folder.path()).mkdir("Vanto.dat");
+  w->show();
+  EXPECT_TRUE(w->close());
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_TRUE(messenger.texts[0].contains(QStringLiteral("Vanto.dat")));
+  EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
