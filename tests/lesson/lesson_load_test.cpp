@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "lesson/lesson.h"
+#include "lesson_bytes.h"
+#include "shared/appdir.h"
+#include "shared/atomicfile.h"
+#include "support/tempdatafolder.h"
+
+using namespace lessonbytes;
+
+namespace {
+
+// Clears the commit hook however a test ends.
+struct CommitHookGuard {
+  explicit CommitHookGuard(std::function<bool(const QString&)> hook) { atomicfile::SetBeforeCommitHook(std::move(hook)); }
+  ~CommitHookGuard() { atomicfile::SetBeforeCommitHook(nullptr); }
+};
+
+// Three problems with every kind of line break, trailing empty lines, a negative figure,
+// non-zero figures 4 and 5, half-width katakana and characters whose trail byte is 0x5C.
+const std::string kFixture = kSo + kHyo + kPenJa + "\r\n" +           // 1 Japanese, CR LF
+                             "So \\ desu.\n" +                        // 2 English, LF
+                             "-3,0,1,7,9\r" +                         // 3 record, CR
+                             kHalfKana + kKanji + "\r\n" +            // 4 Japanese
+                             "Hankaku " + kHalfKana + "\n" +          // 5 English
+                             "\r\n" +                                 // 6 empty record
+                             kHyo + "\r" +                            // 7 Japanese
+                             "Table" +                                // 8 English, last line
+                             "\r\n\r\n\n\r";                          // trailing empty lines
+
+// The fixture as the program writes it back, with the two given practice records.
+std::string SavedFixture(const std::string& record3, const std::string& record6) {
+  return kSo + kHyo + kPenJa + "\r\nSo \\ desu.\r\n" + record3 + "\r\n" + kHalfKana + kKanji + "\r\nHankaku " +
+         kHalfKana + "\r\n" + record6 + "\r\n" + kHyo + "\r\nTable\r\n\r\n";
+}
+
+TEST(LessonLoad, ReadsLinesByTheLineRules) {
+  TempDataFolder folder;
+  const QString path = folder.write("sub/lesson.txt", kFixture);
+  TLesson lesson;
+  std::string error;
+  ASSERT_TRUE(ReadLesson(lesson, path, false, error)) << error;
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(lesson.FLessonFileName, path);
+  const textrules::Lines expected{kSo + kHyo + kPenJa, "So \\ desu.", "-3,0,1,7,9",
+                                  kHalfKana + kKanji,  "Hankaku " + kHalfKana, "",
+                                  kHyo,                "Table",      ""};
+  EXPECT_EQ(lesson.FLines, expected);
+  ASSERT_EQ(lesson.FOrder.size(), 3u);
+  EXPECT_EQ(lesson.FOrder[0].LineIndex, 0);
+  EXPECT_EQ(lesson.FOrder[1].LineIndex, 3);
+  EXPECT_EQ(lesson.FOrder[2].LineIndex, 6);
+  EXPECT_EQ(folder.read("sub/lesson.txt"), kFixture);
+}
+
+TEST(LessonLoad, RoundTripChangesOnlyBreaksPaddingAndPractisedRecords) {
+  TempDataFolder folder;
+  const QString path = folder.write("lesson.txt", kFixture);
+  TLesson lesson;
+  std::string error;
+  ASSERT_TRUE(ReadLesson(lesson, path, false, error)) << error;
+
+  // Saved untouched: breaks become CR LF, trailing empty lines go, the last problem is padded.
+  ASSERT_TRUE(SaveLesson(lesson));
+  EXPECT_EQ(folder.read("lesson.txt"), SavedFixture("-3,0,1,7,9", ""));
+
+  // Practise the first two problems: a hint on the first, a finished sentence on the second.
+  TFigures first = ReadFigures(lesson.FLines[2]);
+  EXPECT_EQ(first, (TFigures{-3, 0, 1, 7, 9}));
+  first[1] += 1;
+  ASSERT_TRUE(WriteBackRecord(lesson, 0, first));
+  TFigures second = ReadFigures(lesson.FLines[5]);
+  EXPECT_EQ(second, (TFigures{0, 0, 0, 0, 0}));
+  second[0] += 1;
+  ASSERT_TRUE(WriteBackRecord(lesson, 1, second));
+  ASSERT_TRUE(SaveLesson(lesson));
+  EXPECT_EQ(folder.read("lesson.txt"), SavedFixture("-3,1,1,7,9", "1,0,0,0,0"));
+
+  // The saved file loads back to the same lines.
+  TLesson again;
+  ASSERT_TRUE(ReadLesson(again, path, false, error)) << error;
+  EXPECT_EQ(again.FLines, lesson.FLines);
+}
+
+TEST(LessonLoad, BackupHoldsTheFileAsReadEvenWhenTheCheckFails) {
+  TempDataFolder folder;
+  struct {
+    std::string file;
+    bool ok;
+    std::string backup;
+  } cases[] = {
+      {kFixture, true,
+       kSo + kHyo + kPenJa + "\r\nSo \\ desu.\r\n-3,0,1,7,9\r\n" + kHalfKana + kKanji + "\r\nHankaku " + kHalfKana +
+           "\r\n\r\n" + kHyo + "\r\nTable\r\n\r\n\r\n\r\n"},
+      // Fails on the English line 2, after the backup was written.
+      {kPenJa + "\nbad " + kKanji + "\n\n\n", false, kPenJa + "\r\nbad " + kKanji + "\r\n\r\n\r\n"},
+      {std::string("abc\rdef\0ghi", 11), false, "abc\r\ndef\r\n"},
+      {"\n\n", false, "\r\n\r\n"},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    folder.write("Backup.bak", "previous backup");
+    const QString path = folder.write("lesson.txt", c.file);
+    TLesson lesson;
+    std::string error;
+    EXPECT_EQ(ReadLesson(lesson, path, false, error), c.ok);
+    EXPECT_EQ(error.empty(), c.ok);
+    EXPECT_EQ(folder.read("Backup.bak"), c.backup);
+    EXPECT_EQ(folder.read("lesson.txt"), c.file);
+  }
+}
+
+TEST(LessonLoad, UnwritableBackupFailsWithEmptyText) {
+  TempDataFolder folder;
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Backup.bak"));
+  const QString path = folder.write("lesson.txt", kPenJa + "\r\nThis is a pen.\r\n\r\n");
+  TLesson lesson;
+  std::string error = "stale";
+  EXPECT_FALSE(ReadLesson(lesson, path, false, error));
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(lesson.FLines.empty());
+  EXPECT_TRUE(lesson.FOrder.empty());
+  EXPECT_TRUE(lesson.FLessonFileName.isEmpty());
+  EXPECT_TRUE(QFileInfo(appdir::BackupFile()).isDir());
+}
+
+TEST(LessonLoad, MissingFileFailsWithEmptyTextAndKeepsTheOldBackup) {
+  TempDataFolder folder;
+  folder.write("Backup.bak", "previous backup");
+  TLesson lesson;
+  lesson.FLines = {"old"};
+  lesson.FOrder = {TProblemRef{0}};
+  std::string error = "stale";
+  EXPECT_FALSE(ReadLesson(lesson, folder.file("missing.txt"), false, error));
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(lesson.FLines.empty());
+  EXPECT_TRUE(lesson.FOrder.empty());
+  EXPECT_TRUE(lesson.FLessonFileName.isEmpty());
+  EXPECT_EQ(folder.read("Backup.bak"), "previous backup");
+  // A folder given as the lesson file is refused the same way.
+  EXPECT_FALSE(ReadLesson(lesson, folder.path(), false, error));
+  EXPECT_EQ(error, "");
+}
+
+TEST(LessonLoad, ReloadReplacesTheEarlierLesson) {
+  TempDataFolder folder;
+  const QString big = folder.write("big.txt", kFixture);
+  const QString small = folder.write("small.txt", kHyo + "\r\nTable\r\n");
+  TLesson lesson;
+  std::string error;
+  ASSERT_TRUE(ReadLesson(lesson, big, false, error));
+  ASSERT_TRUE(ReadLesson(lesson, small, false, error));
+  EXPECT_EQ(lesson.FLines, (textrules::Lines{kHyo, "Table", ""}));
+  ASSERT_EQ(lesson.FOrder.size(), 1u);
+  EXPECT_EQ(lesson.FLessonFileName, small);
+}
+
+TEST(LessonLoad, ShuffledLoadDrawsFromTheProgramGenerator) {
+  TempDataFolder folder;
+  std::string file;
+  for (int k = 0; k < 5; ++k) file += kKanji + std::to_string(k + 1) + "\r\nSentence\r\n\r\n";
+  const QString path = folder.write("five.txt", file);
+  LessonRandom().Reset();
+  TLesson lesson;
+  std::string error;
+  ASSERT_TRUE(ReadLesson(lesson, path, true, error));
+  std::vector<std::int32_t> order;
+  for (const auto& ref : lesson.FOrder) order.push_back(ref.LineIndex / 3 + 1);
+  EXPECT_EQ(order, (std::vector<std::int32_t>{4, 5, 3, 2, 1}));
+  ASSERT_TRUE(ReadLesson(lesson, path, true, error));
+  order.clear();
+  for (const auto& ref : lesson.FOrder) order.push_back(ref.LineIndex / 3 + 1);
+  EXPECT_EQ(order, (std::vector<std::int32_t>{3, 4, 5, 1, 2}));
+  LessonRandom().Reset();
+}
+
+TEST(LessonSave, NothingWithoutALessonOrWithFewerThanThreeLines) {
+  TempDataFolder folder;
+  TLesson none;
+  none.FLines = {"a", "b", "c"};
+  EXPECT_TRUE(SaveLesson(none));
+  TLesson shortLesson;
+  shortLesson.FLessonFileName = folder.file("short.txt");
+  shortLesson.FLines = {"a", "b"};
+  EXPECT_TRUE(SaveLesson(shortLesson));
+  EXPECT_FALSE(QFileInfo::exists(folder.file("short.txt")));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{});
+}
+
+TEST(LessonSave, InterruptedSaveLeavesTheOldFileWhole) {
+  TempDataFolder folder;
+  const QString path = folder.write("lesson.txt", kFixture);
+  TLesson lesson;
+  std::string error;
+  ASSERT_TRUE(ReadLesson(lesson, path, false, error));
+  ASSERT_TRUE(WriteBackRecord(lesson, 0, TFigures{5, 5, 5, 5, 5}));
+  {
+    CommitHookGuard guard([](const QString&) { return false; });
+    QString why;
+    EXPECT_FALSE(SaveLesson(lesson, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(SaveLesson(lesson));  // also without asking for the reason
+  }
+  EXPECT_EQ(folder.read("lesson.txt"), kFixture);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"Backup.bak", "lesson.txt"}));
+  // The lesson in memory is untouched, so a later save still writes it.
+  EXPECT_EQ(lesson.FLines[2], "5,5,5,5,5");
+  ASSERT_TRUE(SaveLesson(lesson));
+  EXPECT_EQ(folder.read("lesson.txt"), SavedFixture("5,5,5,5,5", ""));
+}
+
+TEST(LessonSave, FailedWriteReportsTheReason) {
+  TempDataFolder folder;
+  TLesson lesson;
+  lesson.FLessonFileName = folder.file("gone/lesson.txt");
+  lesson.FLines = {kKanji, "x", ""};
+  QString why;
+  EXPECT_FALSE(SaveLesson(lesson, &why));
+  EXPECT_FALSE(why.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(lesson.FLessonFileName));
+}
+
+}  // namespace
