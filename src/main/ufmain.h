@@ -4,6 +4,7 @@
 // draws its state.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -23,6 +24,9 @@ class QTreeWidget;
 class ISpeechControlFactory;
 class IWavePlayer;
 class TAgentClass;
+class TDrill;
+class TDrillView;
+class TMainDrillHost;
 
 // What the main window uses from outside; tests put fakes in. A null member means
 // the program's own implementation.
@@ -46,7 +50,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;
   QWidget* TabSheet2 = nullptr;
-  QWidget* PaintBox1 = nullptr;
+  TDrillView* PaintBox1 = nullptr;
   QToolBar* ToolBar1 = nullptr;
   QToolBar* ToolBar2 = nullptr;
   QToolBar* ToolBar3 = nullptr;
@@ -91,6 +95,10 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   // The speech engine wrapper; null when speech is unavailable.
   TAgentClass* FSpeech = nullptr;
+
+  // The Write drill: the loaded lesson (FLesson.FLines, FOrder, FLessonFileName),
+  // the drill fields and Figures.
+  std::unique_ptr<TDrill> FDrill;
 
   // Window caption rules.
   void SetLessonCaption(const QString& path);  // "Vantolo " + path
@@ -157,8 +165,11 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   TMainServices services_;
   std::unique_ptr<IMessenger> ownMessenger_;
+  std::unique_ptr<IWavePlayer> ownWavePlayer_;
+  std::unique_ptr<TMainDrillHost> drillHost_;
   QActionGroup* readModeGroup_ = nullptr;
   QActionGroup* readTimingGroup_ = nullptr;
   const QKeyEvent* lastPreviewedKey_ = nullptr;
+  QPointer<QWidget> lastPreviewedReceiver_;
   bool closing_ = false;
 };
