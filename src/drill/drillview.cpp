@@ -112,13 +112,12 @@ void TDrillView::DrawAll() {
       DrawTextAt(p, kJapanesePlace.x(), kJapanesePlace.y(), FDrill.FJapanese, kBlack, kWhite);
 
     // 4. The English row, then the typed part over its start in silver.
-    const QString typed = FDrill.TypedText();
     DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.FDisplayText, kBlack, kWhite);
-    DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), typed, kSilver, kWhite);
+    const QRect typedBox = DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.TypedText(), kSilver, kWhite);
 
     // 5. The bar under the next character.
     if (!FDrill.FDisplayText.isEmpty()) {
-      const int w = metrics.horizontalAdvance(typed);
+      const int w = typedBox.width();
       const int h = metrics.height();
       QPen pen(kGrey, 3);
       pen.setCapStyle(Qt::FlatCap);
