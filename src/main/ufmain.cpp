@@ -26,9 +26,11 @@
 #include "main/toolicons.h"
 #include "drill/drill.h"
 #include "drill/drillview.h"
-#include "platform/sound/waveplayer.h"
+#include "platform/agent/speechfactory.h"
+#include "platform/sound/sdlwaveplayer.h"
 #include "shared/appdir.h"
 #include "shared/settings.h"
+#include "speech/uuagentclass.h"
 
 namespace {
 
@@ -41,13 +43,6 @@ QFont GothicPixelFont(int pixels, bool bold = false) {
   font.setBold(bold);
   return font;
 }
-
-// Until the sound layer is wired in: no cue files, no sound.
-class TSilentWavePlayer : public IWavePlayer {
- public:
-  bool Exists(const QString&) const override { return false; }
-  void Play(const QString&) override {}
-};
 
 QAction* AddTool(QToolBar* bar, const QString& name, const QString& hint, ToolPicture picture, bool checkable) {
   auto* action = new QAction(ToolIcon(picture), hint, bar);
@@ -109,12 +104,8 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
     ownMessenger_ = std::make_unique<TQtMessenger>(this);
     services_.Messenger = ownMessenger_.get();
   }
-  if (!services_.WavePlayer) {
-    ownWavePlayer_ = std::make_unique<TSilentWavePlayer>();
-    services_.WavePlayer = ownWavePlayer_.get();
-  }
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
-  FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, *services_.WavePlayer);
+  FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Vantolo"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -165,7 +156,23 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
   qApp->installEventFilter(this);
 }
 
-TfrmMain::~TfrmMain() { qApp->removeEventFilter(this); }
+TfrmMain::~TfrmMain() {
+  qApp->removeEventFilter(this);
+  if (FSpeech) {
+    try {
+      FSpeech->AgentClassFree();
+    } catch (const ControlError&) {
+      // The controls go with the wrapper either way.
+    }
+    FSpeech.reset();
+  }
+}
+
+IWavePlayer& TfrmMain::WavePlayer() {
+  if (services_.WavePlayer) return *services_.WavePlayer;
+  if (!ownWavePlayer_) ownWavePlayer_ = MakeWavePlayer();
+  return *ownWavePlayer_;
+}
 
 void TfrmMain::ShowMessage(MsgIcon icon, const QString& text) { services_.Messenger->ShowMessage(icon, text); }
 
@@ -447,8 +454,16 @@ void TfrmMain::ToolButton6Click() { FDrill->PreviousProblem(); }
 void TfrmMain::ToolButton7Click() { FDrill->NextProblem(); }
 void TfrmMain::ToolButton12Click() { FDrill->ToolButton12Click(); }
 
-void TfrmMain::CreateSpeechEngine() {}
-void TfrmMain::ApplySpeechSettings() {}
+void TfrmMain::CreateSpeechEngine() {
+  ISpeechControlFactory* factory = services_.SpeechFactory;
+  if (!factory) {
+    if (!ownSpeechFactory_) ownSpeechFactory_ = MakeSpeechControlFactory();
+    factory = ownSpeechFactory_.get();
+  }
+  FSpeech = ::CreateSpeechEngine(this, *factory, *this);
+}
+
+void TfrmMain::ApplySpeechSettings() { ::ApplySpeechSettings(FSpeech.get()); }
 void TfrmMain::SpeakCurrent() {}
 
 void TfrmMain::ToolButton9Click(QAction* sender) {

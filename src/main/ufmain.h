@@ -94,7 +94,10 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QAction* ToolButton37 = nullptr;  // 終了
 
   // The speech engine wrapper; null when speech is unavailable.
-  TAgentClass* FSpeech = nullptr;
+  std::unique_ptr<TAgentClass> FSpeech;
+
+  // The player of the drill's sound cues.
+  IWavePlayer& WavePlayer();
 
   // The Write drill: the loaded lesson (FLesson.FLines, FOrder, FLessonFileName),
   // the drill fields and Figures.
@@ -165,6 +168,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   TMainServices services_;
   std::unique_ptr<IMessenger> ownMessenger_;
+  std::unique_ptr<ISpeechControlFactory> ownSpeechFactory_;
   std::unique_ptr<IWavePlayer> ownWavePlayer_;
   std::unique_ptr<TMainDrillHost> drillHost_;
   QActionGroup* readModeGroup_ = nullptr;

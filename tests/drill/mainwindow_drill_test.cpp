@@ -155,7 +155,7 @@ TEST_F(MainWindowDrillTest, HintButtonFollowsEnglishToggle) {
   EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral("練習回数 : 0  ヒント回数 : 2"));
 }
 
-TEST_F(MainWindowDrillTest, ReadAfterDisabledWithoutSpeechOnlyPlaysCue) {
+TEST_F(MainWindowDrillTest, ReadAfterDisabledInReadModeNoneOnlyPlaysCue) {
   w->LoadLesson(WriteLesson("Go."));
   ASSERT_TRUE(w->ToolButton22->isChecked());
   ASSERT_FALSE(w->ToolButton22->isEnabled());

@@ -8,6 +8,8 @@ program="$1"
 work="$(mktemp -d)"
 runtime="$(mktemp -d)"
 export XDG_RUNTIME_DIR="$runtime"
+# Speech needs a sound output; the dummy driver plays into nothing.
+export SDL_AUDIODRIVER=dummy
 trap 'kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
 cp "$program" "$work/Vantolo"
 cd "$work"

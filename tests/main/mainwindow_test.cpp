@@ -11,6 +11,7 @@
 
 #include "main/ufmain.h"
 #include "shared/settings.h"
+#include "support/fake_speech_controls.h"
 #include "support/recordingmessenger.h"
 #include "support/tempdatafolder.h"
 
@@ -19,20 +20,26 @@ namespace {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
+  // Without speech: the Agent control cannot be created.
   std::unique_ptr<TfrmMain> Open() {
+    noSpeech.State.FailAgent = true;
     TMainServices services;
     services.Messenger = &messenger;
+    services.SpeechFactory = &noSpeech;
     return std::make_unique<TfrmMain>(services);
   }
   TempDataFolder folder;
   TRecordingMessenger messenger;
+  fakespeech::FakeSpeechControls noSpeech;
 };
 
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   auto w = Open();
-  ASSERT_EQ(messenger.texts.size(), 1);
+  // The settings message once, then the speech control's own.
+  ASSERT_EQ(messenger.texts.size(), 2);
   EXPECT_TRUE(messenger.texts[0].startsWith(QStringLiteral("データファイルの読みこみに失敗しました。")));
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
+  EXPECT_EQ(messenger.texts[1], QStringLiteral("AgentClassCreate"));
 
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo"));
   EXPECT_EQ(w->size(), QSize(520, 336));
@@ -90,7 +97,8 @@ TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsSto
   Settings.ReadMode = 1;
   ASSERT_TRUE(SaveSettings());
   auto w = Open();
-  EXPECT_TRUE(messenger.texts.isEmpty());
+  EXPECT_EQ(messenger.texts, QStringList{QStringLiteral("AgentClassCreate")});
+  EXPECT_EQ(w->FSpeech, nullptr);
   for (QAction* a : {w->ToolButton2, w->ToolButton5, w->ToolButton26, w->ToolButton9, w->ToolButton21,
                      w->ToolButton22, w->ToolButton24, w->ToolButton33, w->ToolButton34, w->ToolButton35,
                      w->ToolButton40})
@@ -174,6 +182,33 @@ TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheWindowStillCloses) 
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_TRUE(messenger.texts[0].contains(QStringLiteral("Vanto.dat")));
   EXPECT_FALSE(w->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// With working speech controls the wrapper is created, the read mode is taken from the
+// settings and the character is loaded, shown only when reading is on.
+TEST_F(MainWindowTest, WithSpeechTheReadModeComesFromTheSettings) {
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.ReadMode = 1;
+  ASSERT_TRUE(SaveSettings());
+  fakespeech::FakeSpeechControls speech;
+  speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("A")}, {QStringLiteral("Peter"), 1033, QStringLiteral("B")}};
+  TMainServices services;
+  services.Messenger = &messenger;
+  services.SpeechFactory = &speech;
+  auto w = std::make_unique<TfrmMain>(services);
+  ASSERT_NE(w->FSpeech, nullptr);
+  EXPECT_TRUE(w->ToolButton9->isChecked());
+  EXPECT_TRUE(w->ToolButton21->isEnabled());
+  EXPECT_TRUE(w->ToolButton5->isEnabled());
+  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  ASSERT_NE(speech.State.LoadedCharacter(QStringLiteral("MyChara")), nullptr);
+  EXPECT_TRUE(speech.State.LoadedCharacter(QStringLiteral("MyChara"))->IsVisible);
+  w.reset();
+  EXPECT_EQ(speech.State.Agent, nullptr);  // freed with the window
 }
 
 }  // namespace

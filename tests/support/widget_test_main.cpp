@@ -5,8 +5,13 @@
 
 #include "platform/fonts/fontsubst.h"
 
+// Qt and fontconfig keep caches for the life of the process; leak reports of them are noise.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+  // No sound card is needed: the dummy driver plays in real time into nothing.
+  if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) qputenv("SDL_AUDIODRIVER", "dummy");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   fontsubst::RegisterFontSubstitutions();
   ::testing::InitGoogleTest(&argc, argv);

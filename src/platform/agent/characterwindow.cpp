@@ -1,0 +1,141 @@
+#include "platform/agent/characterwindow.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QSvgRenderer>
+
+#include "speech/controls.h"
+
+namespace agent {
+
+namespace {
+
+constexpr int kMaxSide = 512;  // larger pictures are scaled down to this
+
+QSize Bounded(QSize size) {
+  if (size.isEmpty()) return QSize(128, 128);
+  if (size.width() <= kMaxSide && size.height() <= kMaxSide) return size;
+  return size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio);
+}
+
+[[noreturn]] void Fail(const QString& file, const char* why) {
+  throw ControlError("The character file \"" + file.toStdString() + "\" cannot be loaded: " + why);
+}
+
+}  // namespace
+
+CharacterWindow::CharacterWindow(const QString& file)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowTitle(QStringLiteral("Vantolo"));
+
+  const QString path = file.isEmpty() ? QStringLiteral(":/agent/character.svg") : file;
+  if (!QFileInfo(path).isFile()) Fail(file, "no such file");
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  QSize size;
+  if (suffix == u"svg" || suffix == u"svgz") {
+    QSvgRenderer svg(path);
+    if (!svg.isValid()) Fail(file, "not a picture");
+    size = Bounded(svg.defaultSize());
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    still_ = QPixmap::fromImage(image);
+  } else {
+    QImageReader reader(path);
+    if (reader.supportsAnimation() && reader.imageCount() != 1) {
+      movie_ = std::make_unique<QMovie>(path);
+      if (!movie_->isValid() || !movie_->jumpToFrame(0)) Fail(file, "not a picture");
+      size = Bounded(movie_->currentImage().size());
+      connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
+      movie_->start();
+    } else {
+      const QImage image = reader.read();
+      if (image.isNull()) Fail(file, "not a picture");
+      size = Bounded(image.size());
+      still_ = QPixmap::fromImage(image.size() == size ? image
+                                                       : image.scaled(size, Qt::KeepAspectRatio,
+                                                                      Qt::SmoothTransformation));
+    }
+  }
+  setFixedSize(size);
+  fade_ = new QPropertyAnimation(this, "windowOpacity", this);
+  fade_->setDuration(kFadeMs);
+  connect(fade_, &QPropertyAnimation::finished, this, [this] {
+    if (fade_->endValue().toDouble() <= 0.0) hide();
+  });
+}
+
+CharacterWindow::~CharacterWindow() = default;
+
+QPixmap CharacterWindow::CurrentFrame() const {
+  if (movie_) return movie_->currentPixmap();
+  return still_;
+}
+
+void CharacterWindow::MoveTo(QPoint position) {
+  move(position);
+  if (onMoved) onMoved(position, kProgramMoved);
+}
+
+void CharacterWindow::Appear(bool fast) {
+  fade_->stop();
+  if (fast) {
+    setWindowOpacity(1.0);
+    show();
+    return;
+  }
+  if (!isVisible()) setWindowOpacity(0.0);
+  show();
+  fade_->setStartValue(windowOpacity());
+  fade_->setEndValue(1.0);
+  fade_->start();
+}
+
+void CharacterWindow::Disappear(bool fast) {
+  fade_->stop();
+  if (fast || !isVisible()) {
+    hide();
+    return;
+  }
+  fade_->setStartValue(windowOpacity());
+  fade_->setEndValue(0.0);
+  fade_->start();
+}
+
+void CharacterWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(rect(), Qt::transparent);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawPixmap(rect(), CurrentFrame());
+}
+
+void CharacterWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  dragging_ = true;
+  grab_ = event->globalPosition().toPoint() - pos();
+}
+
+void CharacterWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+  const QPoint target = event->globalPosition().toPoint() - grab_;
+  if (target == pos()) return;
+  move(target);
+  if (onMoved) onMoved(target, kUserMoved);
+}
+
+void CharacterWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+}  // namespace agent

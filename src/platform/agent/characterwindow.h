@@ -1,0 +1,56 @@
+#pragma once
+// The window that shows a character: small, frameless, always on top, with a
+// transparent background, showing a still picture or an animated GIF; the
+// learner drags it with the mouse.
+
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QMovie;
+class QPropertyAnimation;
+
+namespace agent {
+
+class CharacterWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Cause of a move as the move event reports it.
+  enum MoveCause : std::int16_t { kUserMoved = 1, kProgramMoved = 2 };
+
+  // Loads a PNG, GIF (animated ones play) or SVG file, or the built-in picture
+  // when `file` is empty. Throws ControlError when the file cannot be shown.
+  explicit CharacterWindow(const QString& file);
+  ~CharacterWindow() override;
+
+  // Called after every move with the new top-left screen position.
+  std::function<void(QPoint position, std::int16_t cause)> onMoved;
+
+  void MoveTo(QPoint position);
+  // Fades in or out (fast: at once).
+  void Appear(bool fast);
+  void Disappear(bool fast);
+  bool Animated() const { return movie_ != nullptr; }
+  // The picture as it is drawn now.
+  QPixmap CurrentFrame() const;
+
+  static constexpr int kFadeMs = 250;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QPixmap still_;
+  std::unique_ptr<QMovie> movie_;
+  QPropertyAnimation* fade_ = nullptr;
+  bool dragging_ = false;
+  QPoint grab_;  // where in the window the mouse took hold
+};
+
+}  // namespace agent

@@ -1,0 +1,86 @@
+#include "platform/sound/sdlaudio.h"
+
+#include <SDL.h>
+
+#include <QFile>
+#include <cstring>
+#include <mutex>
+
+namespace sound {
+
+SdlAudioSink* SdlAudioSink::Process(std::string* error) {
+  static std::mutex mutex;
+  static SdlAudioSink* sink = nullptr;  // lives until the process ends
+  std::lock_guard lock(mutex);
+  if (sink) return sink;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  auto* candidate = new SdlAudioSink();
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &SdlAudioSink::Callback;
+  want.userdata = candidate;
+  SDL_AudioSpec have{};
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
+    if (error) *error = SDL_GetError();
+    delete candidate;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  candidate->device_ = device;
+  SDL_PauseAudioDevice(device, 0);
+  sink = candidate;
+  return sink;
+}
+
+void SdlAudioSink::Callback(void* self, std::uint8_t* stream, int len) {
+  auto* sink = static_cast<SdlAudioSink*>(self);
+  // The device was opened with exactly our format, so the buffer holds int16 frames.
+  const std::size_t frames = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  std::int16_t buffer[4096];
+  std::size_t done = 0;
+  while (done < frames) {
+    const std::size_t n = std::min(frames - done, std::size(buffer));
+    sink->mixer_.Render(buffer, n);
+    std::memcpy(stream + done * sizeof(std::int16_t), buffer, n * sizeof(std::int16_t));
+    done += n;
+  }
+}
+
+std::shared_ptr<const Samples> LoadWaveFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  const QByteArray bytes = file.readAll();
+  if (bytes.isEmpty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+  if (!rw) return nullptr;
+  SDL_AudioSpec spec{};
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return nullptr;
+
+  SDL_AudioCVT cvt{};
+  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kSampleRate);
+  if (built < 0) {
+    SDL_FreeWAV(data);
+    return nullptr;
+  }
+  std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+  std::memcpy(work.data(), data, length);
+  SDL_FreeWAV(data);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(length);
+  if (built > 0 && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  const std::size_t outBytes = built > 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
+  auto samples = std::make_shared<Samples>(outBytes / sizeof(std::int16_t));
+  std::memcpy(samples->data(), work.data(), samples->size() * sizeof(std::int16_t));
+  return samples;
+}
+
+}  // namespace sound

@@ -1,0 +1,431 @@
+#include "platform/speechengine/speechengine.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <future>
+
+#include "platform/speechengine/japanesereader.h"
+
+namespace speech {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMinRate = 80;    // espeak-ng's slowest
+constexpr int kMaxRate = 450;   // and fastest rate
+constexpr int kMaxPauseMs = 60000;
+// The synthesis runs at most this far ahead of what is played.
+constexpr std::size_t kMaxBuffered = static_cast<std::size_t>(sound::kSampleRate) * 30;
+
+double MsSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+QString EscapeXml(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    if (c == u'&') out += u"&amp;";
+    else if (c == u'<') out += u"&lt;";
+    else if (c == u'>') out += u"&gt;";
+    else if (c == u'"') out += u"&quot;";
+    else out += c;
+  }
+  return out;
+}
+
+// The synthesis under way; the callback runs on the worker thread inside espeak_Synth.
+struct SynthContext {
+  SpeechStream* stream = nullptr;
+  std::uint64_t epoch = 0;
+  std::uint64_t base = 0;  // stream position of the message's first sample
+  const std::vector<int>* markValues = nullptr;
+  std::vector<bool> reported;
+  std::deque<std::pair<std::uint64_t, int>> due;  // marks waiting for their samples
+  std::size_t samples = 0;
+  Clock::time_point queued;
+  bool* firstSoundSeen = nullptr;
+  double* firstSoundMs = nullptr;
+  bool aborted = false;
+};
+
+thread_local SynthContext* tlsContext = nullptr;
+
+void FlushDue(SynthContext& ctx, bool all) {
+  const std::uint64_t written = ctx.stream->WritePos();
+  while (!ctx.due.empty() && (all || ctx.due.front().first <= written)) {
+    if (!ctx.stream->AddMarkAt(ctx.due.front().first, ctx.due.front().second, ctx.epoch)) {
+      ctx.aborted = true;
+      return;
+    }
+    ctx.due.pop_front();
+  }
+}
+
+int SynthCallback(short* wav, int count, espeak_EVENT* events) {
+  SynthContext* ctx = tlsContext;
+  if (!ctx || ctx->aborted) return 1;
+  if (ctx->stream->Epoch() != ctx->epoch) {
+    ctx->aborted = true;
+    return 1;
+  }
+  for (espeak_EVENT* ev = events; ev && ev->type != espeakEVENT_LIST_TERMINATED; ++ev) {
+    if (ev->type != espeakEVENT_MARK || !ev->id.name) continue;
+    const std::string name = ev->id.name;
+    if (name.size() < 2 || name[0] != 'm') continue;
+    const auto index = static_cast<std::size_t>(std::strtoul(name.c_str() + 1, nullptr, 10));
+    if (index >= ctx->markValues->size() || ctx->reported[index]) continue;
+    ctx->reported[index] = true;
+    const std::uint64_t pos = ctx->base + static_cast<std::uint64_t>(std::max(ev->sample, 0));
+    ctx->due.emplace_back(pos, (*ctx->markValues)[index]);
+  }
+  if (wav && count > 0) {
+    if (!ctx->stream->WaitForRoom(kMaxBuffered, ctx->epoch) ||
+        !ctx->stream->Append(wav, static_cast<std::size_t>(count), ctx->epoch)) {
+      ctx->aborted = true;
+      return 1;
+    }
+    if (!*ctx->firstSoundSeen) {
+      *ctx->firstSoundSeen = true;
+      *ctx->firstSoundMs = MsSince(ctx->queued);
+    }
+    ctx->samples += static_cast<std::size_t>(count);
+  }
+  FlushDue(*ctx, false);
+  return ctx->aborted ? 1 : 0;
+}
+
+}  // namespace
+
+// One espeak-ng message: words in one voice with marks between them.
+struct SpeechEngine::Segment {
+  std::string voice;
+  const PitchTable* pitch = nullptr;
+  bool japanese = false;
+  std::vector<SpeechToken> tokens;
+};
+
+SpeechEngine::SpeechEngine() : stream_([this](const MarkEvent& e) { DispatchMark(e); }) {}
+
+SpeechEngine* SpeechEngine::Instance(std::string* error) {
+  static std::mutex mutex;
+  static SpeechEngine* engine = nullptr;  // lives until the process ends
+  static bool failed = false;
+  static std::string failure;
+  std::lock_guard lock(mutex);
+  if (!engine && !failed) {
+    auto* candidate = new SpeechEngine();
+    if (candidate->Start(&failure)) {
+      engine = candidate;
+    } else {
+      failed = true;  // the worker has ended; espeak-ng is not tried again
+      delete candidate;
+    }
+  }
+  if (!engine && error) *error = failure;
+  return engine;
+}
+
+bool SpeechEngine::Start(std::string* error) {
+  std::promise<std::string> started;
+  auto result = started.get_future();
+  worker_ = std::thread([this, &started] {
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate != sound::kSampleRate) {
+      started.set_value(rate < 0 ? "espeak-ng could not initialise" : "espeak-ng has an unexpected sample rate");
+      return;
+    }
+    espeak_SetSynthCallback(&SynthCallback);
+    std::vector<std::string> languages;
+    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
+      // languages: pairs of a priority byte and a NUL-terminated name, then a 0 byte.
+      for (const char* p = (*v)->languages; p && *p; p += std::strlen(p + 1) + 2) {
+        std::string name = p + 1;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        languages.push_back(std::move(name));
+      }
+    }
+    modes_ = BuildVoiceModes(languages);
+    const auto open = Clock::now();
+    reader_ = std::make_unique<JapaneseReader>();
+    mecabOpenMs_ = reader_->Ok() ? MsSince(open) : -1;
+    started.set_value({});
+    WorkerMain();
+  });
+  const std::string failure = result.get();
+  if (!failure.empty()) {
+    worker_.join();
+    if (error) *error = failure;
+    return false;
+  }
+  worker_.detach();  // runs until the process ends
+  return true;
+}
+
+void SpeechEngine::WorkerMain() {
+  for (;;) {
+    Task task;
+    {
+      std::unique_lock lock(queueMutex_);
+      queueChanged_.wait(lock, [&] { return !queue_.empty(); });
+      task = std::move(queue_.front());
+      queue_.pop_front();
+      busyWithSpeech_ = task.speech;
+    }
+    task.run();
+    {
+      std::lock_guard lock(queueMutex_);
+      busyWithSpeech_ = false;
+    }
+    queueChanged_.notify_all();
+  }
+}
+
+void SpeechEngine::RunSync(std::function<void()> fn) {
+  std::promise<void> done;
+  auto finished = done.get_future();
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back({false, [&] {
+                        fn();
+                        done.set_value();
+                      }});
+  }
+  queueChanged_.notify_all();
+  finished.wait();
+}
+
+void SpeechEngine::AttachOutput(sound::AudioMixer* mixer) {
+  std::lock_guard lock(outputMutex_);
+  if (output_ == mixer) return;
+  if (output_) output_->SetSpeechSource(nullptr);
+  output_ = mixer;
+  if (output_) output_->SetSpeechSource(&stream_);
+}
+
+void SpeechEngine::Speak(const VoiceMode& mode, const QString& taggedText) {
+  const std::uint64_t epoch = stream_.Epoch();
+  const auto queued = Clock::now();
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back({true, [this, mode, taggedText, epoch, queued] { Synthesize(mode, taggedText, epoch, queued); }});
+  }
+  queueChanged_.notify_all();
+}
+
+std::uint64_t SpeechEngine::StopAll() {
+  std::uint64_t epoch;
+  {
+    std::lock_guard lock(queueMutex_);
+    std::erase_if(queue_, [](const Task& t) { return t.speech; });
+    // Under the queue lock, so that a request queued after this call gets the new epoch.
+    epoch = stream_.Stop();
+  }
+  queueChanged_.notify_all();
+  return epoch;
+}
+
+int SpeechEngine::AddMarkListener(MarkListener listener) {
+  std::lock_guard lock(listenerMutex_);
+  const int id = nextListener_++;
+  listeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void SpeechEngine::RemoveMarkListener(int id) {
+  std::lock_guard lock(listenerMutex_);
+  listeners_.erase(id);
+}
+
+void SpeechEngine::DispatchMark(const MarkEvent& e) {
+  std::lock_guard lock(listenerMutex_);
+  for (auto& [id, listener] : listeners_) listener(e);
+}
+
+std::size_t SpeechEngine::QueuedRequests() const {
+  std::lock_guard lock(queueMutex_);
+  const auto waiting = std::count_if(queue_.begin(), queue_.end(), [](const Task& t) { return t.speech; });
+  return static_cast<std::size_t>(waiting) + (busyWithSpeech_ ? 1 : 0);
+}
+
+bool SpeechEngine::WaitSynthesised(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(queueMutex_);
+  return queueChanged_.wait_for(lock, timeout, [&] {
+    return !busyWithSpeech_ && std::none_of(queue_.begin(), queue_.end(), [](const Task& t) { return t.speech; });
+  });
+}
+
+SynthesisTiming SpeechEngine::LastTiming() const {
+  std::lock_guard lock(timingMutex_);
+  return timing_;
+}
+
+std::vector<SpeechEngine::Segment> SpeechEngine::BuildSegments(const VoiceMode& mode,
+                                                               const std::vector<TagItem>& pending) {
+  std::vector<SpeechToken> tokens;
+  if (mode.japanese && reader_) {
+    tokens = reader_->Read(pending);
+  } else {
+    for (const TagItem& item : pending) {
+      if (item.kind == TagItem::Kind::Text) tokens.push_back({SpeechToken::Kind::Word, item.text, false, 0});
+      else tokens.push_back({SpeechToken::Kind::Mark, {}, false, item.value});
+    }
+  }
+  std::vector<Segment> segments;
+  for (SpeechToken& token : tokens) {
+    if (token.kind == SpeechToken::Kind::Word) {
+      const bool latin = mode.japanese && token.latin;
+      const std::string voice = latin ? mode.LatinEspeakName() : mode.EspeakName();
+      if (segments.empty() || segments.back().voice != voice) {
+        if (!segments.empty() && segments.back().voice.empty()) {
+          // Marks before the first word start the first word's segment.
+          segments.back().voice = voice;
+        } else {
+          segments.emplace_back();
+          segments.back().voice = voice;
+        }
+        segments.back().pitch = latin ? &mode.LatinPitch() : mode.pitch;
+        segments.back().japanese = mode.japanese && !latin;
+      }
+    } else if (segments.empty()) {
+      // Marks before the first word: a segment without voice until a word comes.
+      segments.emplace_back();
+    }
+    segments.back().tokens.push_back(std::move(token));
+  }
+  return segments;
+}
+
+void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::uint64_t epoch,
+                              Clock::time_point queued) {
+  const auto start = Clock::now();
+  SynthesisTiming timing;
+  bool firstSoundSeen = false;
+  std::vector<TagItem> pending;
+  bool ok = true;
+
+  auto flush = [&] {
+    if (!ok || pending.empty()) {
+      pending.clear();
+      return;
+    }
+    for (const Segment& segment : BuildSegments(mode, pending)) {
+      if (segment.voice.empty()) {
+        for (const SpeechToken& t : segment.tokens) ok = ok && stream_.AddMark(t.mark, epoch);
+        continue;
+      }
+      // Synthesize one segment.
+      std::vector<int> markValues;
+      QString ssml = QStringLiteral("<speak>");
+      bool lastWasWord = false;
+      for (const SpeechToken& t : segment.tokens) {
+        if (t.kind == SpeechToken::Kind::Word) {
+          if (lastWasWord && !segment.japanese) ssml += u' ';
+          ssml += EscapeXml(t.text);
+          lastWasWord = true;
+        } else {
+          ssml += QStringLiteral("<mark name=\"m%1\"/>").arg(markValues.size());
+          markValues.push_back(t.mark);
+          lastWasWord = false;
+        }
+      }
+      ssml += QStringLiteral("</speak>");
+
+      espeak_SetVoiceByName(segment.voice.c_str());
+      espeak_SetParameter(espeakRATE, std::clamp(rate_, kMinRate, kMaxRate), 0);
+      espeak_SetParameter(espeakPITCH, pitchHz_ > 0 ? PitchSetting(*segment.pitch, pitchHz_) : 50, 0);
+
+      SynthContext ctx;
+      ctx.stream = &stream_;
+      ctx.epoch = epoch;
+      ctx.base = stream_.WritePos();
+      ctx.markValues = &markValues;
+      ctx.reported.assign(markValues.size(), false);
+      ctx.queued = queued;
+      ctx.firstSoundSeen = &firstSoundSeen;
+      ctx.firstSoundMs = &timing.firstSoundMs;
+      const QByteArray utf8 = ssml.toUtf8();
+      tlsContext = &ctx;
+      espeak_Synth(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                   espeakSSML | espeakCHARS_UTF8, nullptr, nullptr);
+      tlsContext = nullptr;
+      if (!ctx.aborted) {
+        FlushDue(ctx, true);
+        // Marks espeak-ng did not report stand at the end of the segment.
+        for (std::size_t i = 0; i < markValues.size() && !ctx.aborted; ++i) {
+          if (!ctx.reported[i] && !stream_.AddMark(markValues[i], epoch)) ctx.aborted = true;
+        }
+      }
+      timing.samples += ctx.samples;
+      if (ctx.aborted) {
+        ok = false;
+        break;
+      }
+    }
+    pending.clear();
+  };
+
+  for (const TagItem& item : ParseTaggedText(text)) {
+    if (!ok) break;
+    switch (item.kind) {
+      case TagItem::Kind::Text:
+      case TagItem::Kind::Mark:
+        pending.push_back(item);
+        break;
+      case TagItem::Kind::Speed:
+        flush();
+        rate_ = item.value;
+        break;
+      case TagItem::Kind::Pitch:
+        flush();
+        pitchHz_ = item.value;
+        break;
+      case TagItem::Kind::Pause: {
+        flush();
+        const int ms = std::clamp(item.value, 0, kMaxPauseMs);
+        const auto count = static_cast<std::size_t>(static_cast<long long>(ms) * sound::kSampleRate / 1000);
+        ok = ok && stream_.AppendSilence(count, epoch);
+        break;
+      }
+    }
+  }
+  flush();
+  timing.synthesisMs = MsSince(start);
+  std::lock_guard lock(timingMutex_);
+  timing_ = timing;
+}
+
+QString SpeechEngine::Phonemes(const VoiceMode& mode, const QString& taggedText) {
+  QString result;
+  RunSync([&] {
+    std::vector<TagItem> pending;
+    for (const TagItem& item : ParseTaggedText(taggedText)) {
+      if (item.kind == TagItem::Kind::Text || item.kind == TagItem::Kind::Mark) pending.push_back(item);
+    }
+    for (const Segment& segment : BuildSegments(mode, pending)) {
+      if (segment.voice.empty()) continue;
+      QString words;
+      for (const SpeechToken& t : segment.tokens) {
+        if (t.kind == SpeechToken::Kind::Word) words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + t.text;
+      }
+      espeak_SetVoiceByName(segment.voice.c_str());
+      const QByteArray utf8 = words.toUtf8();
+      const void* p = utf8.constData();
+      while (p) {
+        const char* phonemes = espeak_TextToPhonemes(&p, espeakCHARS_UTF8, espeakPHONEMES_IPA);
+        if (phonemes) {
+          if (!result.isEmpty()) result += u' ';
+          result += QString::fromUtf8(phonemes);
+        }
+      }
+    }
+  });
+  return result;
+}
+
+}  // namespace speech

@@ -1,0 +1,23 @@
+// Without any sound device the speech controls cannot be created and cues are silent.
+#include <gtest/gtest.h>
+
+#include "platform/agent/speechfactory.h"
+#include "platform/sound/sdlaudio.h"
+#include "platform/sound/sdlwaveplayer.h"
+
+namespace {
+
+TEST(NoSoundDevice, SpeechIsUnavailableAndCuesAreSilent) {
+  // Before anything in this process has opened the sound output.
+  qputenv("SDL_AUDIODRIVER", "no-such-driver");
+  auto factory = MakeSpeechControlFactory();
+  EXPECT_THROW(factory->CreateAgent(nullptr), ControlError);
+  EXPECT_THROW(factory->CreateTextToSpeech(nullptr), ControlError);
+  std::string error;
+  EXPECT_EQ(sound::SdlAudioSink::Process(&error), nullptr);
+  EXPECT_FALSE(error.empty());
+  auto player = MakeWavePlayer();
+  player->Play(QStringLiteral("Touch.wav"));  // silence, no failure
+}
+
+}  // namespace

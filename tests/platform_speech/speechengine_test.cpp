@@ -1,0 +1,245 @@
+// The speech engine with real espeak-ng and MeCab, played in virtual time
+// through a manual sink, and once in real time through SDL's dummy driver.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <thread>
+
+#include "platform/sound/sdlaudio.h"
+#include "platform/speechengine/speechengine.h"
+#include "speechtestkit.h"
+
+namespace {
+
+using speech::SpeechEngine;
+using speech::VoiceMode;
+
+constexpr int kRate = sound::kSampleRate;
+constexpr int kLoud = 500;  // peak above which a stretch counts as sound
+
+SpeechEngine& Engine() {
+  std::string error;
+  SpeechEngine* engine = SpeechEngine::Instance(&error);
+  if (!engine) {
+    ADD_FAILURE() << "espeak-ng did not start: " << error;
+    std::abort();
+  }
+  return *engine;
+}
+
+const VoiceMode& Mode(const QString& name) {
+  for (const VoiceMode& m : Engine().Modes()) {
+    if (m.name == name) return m;
+  }
+  ADD_FAILURE() << "no mode " << name.toStdString();
+  std::abort();
+}
+
+const QString kPen = QStringLiteral(
+    "\\Pau=800\\\\Spd=120\\\\Pit=130\\\\Mrk=0\\This\\Mrk=1\\is\\Mrk=2\\a\\Mrk=3\\pen.\\Mrk=4\\\\Mrk=10000\\");
+
+// The marked text of これはペンです。 with a bookmark after every character.
+QString MarkedJapanese(const QString& text) {
+  QString out = QStringLiteral("\\Mrk=0\\");
+  for (qsizetype i = 0; i < text.size(); ++i) out += text[i] + QStringLiteral("\\Mrk=%1\\").arg(i + 1);
+  return out + QStringLiteral("\\Mrk=10000\\");
+}
+
+TEST(SpeechEngine, EnglishMarksFollowTheSoundAfterTheLeadPause) {
+  testkit::VirtualPlayer player(Engine());
+  Engine().Speak(Mode("Peter"), kPen);
+  ASSERT_TRUE(player.PlayToEnd());
+
+  ASSERT_EQ(player.MarkValues(), (std::vector<int>{0, 1, 2, 3, 4, 10000}));
+  const auto& pcm = player.Pcm();
+  const std::size_t lead = 800 * kRate / 1000;
+  EXPECT_GE(player.FrameOf(0), lead);
+  EXPECT_EQ(testkit::PeakIn(pcm, 0, lead), 0) << "the lead pause is silent";
+  const int order[] = {0, 1, 2, 3, 4};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    const std::size_t a = player.FrameOf(order[i]), b = player.FrameOf(order[i + 1]);
+    EXPECT_LT(a, b) << "mark " << order[i];
+    EXPECT_GT(testkit::PeakIn(pcm, a, b), kLoud) << "sound after mark " << order[i];
+  }
+  EXPECT_GE(player.FrameOf(10000), player.FrameOf(4));
+  EXPECT_LT(testkit::PeakIn(pcm, player.FrameOf(10000), pcm.size()), kLoud) << "no word after the last mark";
+}
+
+TEST(SpeechEngine, JapaneseMarksArriveInOrderGroupedByMorpheme) {
+  testkit::VirtualPlayer player(Engine());
+  const QString text = QStringLiteral("これはペンです。");
+  Engine().Speak(Mode("Naoko"), QStringLiteral("\\Pau=300\\\\Spd=120\\\\Pit=130\\") + MarkedJapanese(text));
+  ASSERT_TRUE(player.PlayToEnd());
+
+  ASSERT_EQ(player.MarkValues(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10000}));
+  // これ|は|ペン|です|。: the marks inside a morpheme come together at its end.
+  EXPECT_EQ(player.FrameOf(1), player.FrameOf(2));
+  EXPECT_EQ(player.FrameOf(4), player.FrameOf(5));
+  EXPECT_EQ(player.FrameOf(6), player.FrameOf(7));
+  const int boundaries[] = {0, 2, 3, 5, 7};
+  for (std::size_t i = 0; i + 1 < std::size(boundaries); ++i) {
+    const std::size_t a = player.FrameOf(boundaries[i]), b = player.FrameOf(boundaries[i + 1]);
+    EXPECT_LT(a, b) << "mark " << boundaries[i];
+    EXPECT_GT(testkit::PeakIn(player.Pcm(), a, b), kLoud) << "a morpheme is heard after mark " << boundaries[i];
+  }
+  EXPECT_GE(player.FrameOf(0), static_cast<std::size_t>(300 * kRate / 1000));
+}
+
+TEST(SpeechEngine, KanjiIsReadInJapaneseWithoutEnglishFallback) {
+  const QString phonemes = Engine().Phonemes(Mode("Naoko"), MarkedJapanese(QStringLiteral("東京に行きます。")));
+  EXPECT_FALSE(phonemes.trimmed().isEmpty());
+  EXPECT_FALSE(phonemes.contains(QStringLiteral("(en)"))) << phonemes.toStdString();
+  // A Latin word inside Japanese is said by the English voice, not spelled by the Japanese one.
+  const QString mixed = Engine().Phonemes(Mode("Naoko"), QStringLiteral("私はEnglishが好きです。"));
+  EXPECT_FALSE(mixed.contains(QStringLiteral("(en)"))) << mixed.toStdString();
+}
+
+TEST(SpeechEngine, KanjiSentenceIsHeardWithEveryMark) {
+  testkit::VirtualPlayer player(Engine());
+  Engine().Speak(Mode("Naoko"), MarkedJapanese(QStringLiteral("東京に行きます。")));
+  ASSERT_TRUE(player.PlayToEnd());
+  EXPECT_EQ(player.MarkValues(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10000}));
+  EXPECT_GT(testkit::PeakIn(player.Pcm(), player.FrameOf(0), player.FrameOf(2)), kLoud) << "東京";
+}
+
+TEST(SpeechEngine, StopAllSilencesAtOnceAndEmptiesTheQueue) {
+  testkit::VirtualPlayer player(Engine());
+  const QString longText = QStringLiteral(
+      "\\Spd=150\\\\Mrk=0\\One\\Mrk=1\\two\\Mrk=2\\three\\Mrk=3\\four\\Mrk=4\\five\\Mrk=5\\six\\Mrk=6\\seven\\Mrk=7\\"
+      "eight\\Mrk=8\\nine\\Mrk=9\\ten\\Mrk=10\\eleven\\Mrk=11\\twelve\\Mrk=12\\\\Mrk=10000\\");
+  Engine().Speak(Mode("Peter"), longText);
+  Engine().Speak(Mode("Peter"), QStringLiteral("\\Mrk=20000\\And more after that.\\Mrk=20001\\"));
+  ASSERT_TRUE(Engine().WaitSynthesised(std::chrono::seconds(30)));
+  player.Pull(static_cast<std::size_t>(kRate));  // one second
+  const auto before = player.MarkValues();
+  ASSERT_FALSE(before.empty());
+  ASSERT_LT(before.back(), 10);
+  EXPECT_GT(testkit::PeakIn(player.Pcm(), 0, player.Pcm().size()), kLoud);
+
+  Engine().StopAll();
+  EXPECT_EQ(Engine().QueuedRequests(), 0u);
+  EXPECT_EQ(Engine().Stream().Buffered(), 0u);
+  const std::size_t stoppedAt = player.Pcm().size();
+  player.Pull(static_cast<std::size_t>(kRate) * 5);
+  EXPECT_EQ(testkit::PeakIn(player.Pcm(), stoppedAt, player.Pcm().size()), 0);
+  EXPECT_EQ(player.MarkValues(), before) << "no mark after the stop";
+}
+
+TEST(SpeechEngine, StopDuringSynthesisDropsTheRest) {
+  testkit::VirtualPlayer player(Engine());
+  QString many = QStringLiteral("\\Spd=300\\");
+  for (int i = 0; i < 200; ++i) many += QStringLiteral("word number %1 \\Mrk=%1\\").arg(i + 1);
+  Engine().Speak(Mode("Peter"), many);
+  Engine().Speak(Mode("Peter"), QStringLiteral("\\Mrk=9999\\Later."));
+  Engine().StopAll();
+  ASSERT_TRUE(Engine().WaitSynthesised(std::chrono::seconds(30)));
+  EXPECT_EQ(Engine().Stream().Buffered(), 0u);
+  player.Pull(static_cast<std::size_t>(kRate) * 2);
+  EXPECT_EQ(testkit::PeakIn(player.Pcm(), 0, player.Pcm().size()), 0);
+  EXPECT_TRUE(player.MarkValues().empty());
+}
+
+TEST(SpeechEngine, StopEndsASynthesisThatWaitsForThePlayer) {
+  testkit::VirtualPlayer player(Engine());
+  // Far more speech than the engine synthesises ahead of the player: it waits
+  // inside the synthesis until the player catches up, or until stopped.
+  QString many = QStringLiteral("\\Spd=80\\");
+  for (int i = 0; i < 150; ++i) many += QStringLiteral("another long sentence to read aloud \\Mrk=%1\\").arg(i + 1);
+  Engine().Speak(Mode("Peter"), many);
+  const std::size_t ahead = static_cast<std::size_t>(kRate) * 25;
+  for (int i = 0; i < 3000 && Engine().Stream().Buffered() < ahead; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GE(Engine().Stream().Buffered(), ahead);
+  EXPECT_EQ(Engine().QueuedRequests(), 1u) << "still synthesising";
+  Engine().StopAll();
+  EXPECT_TRUE(Engine().WaitSynthesised(std::chrono::seconds(10)));
+  EXPECT_EQ(Engine().Stream().Buffered(), 0u);
+  player.Pull(static_cast<std::size_t>(kRate));
+  EXPECT_EQ(testkit::PeakIn(player.Pcm(), 0, player.Pcm().size()), 0);
+  EXPECT_TRUE(player.MarkValues().empty());
+}
+
+TEST(SpeechEngine, RequestsPlayOneAfterAnother) {
+  testkit::VirtualPlayer player(Engine());
+  Engine().Speak(Mode("Peter"), QStringLiteral("\\Spd=160\\\\Pit=130\\"));
+  Engine().Speak(Mode("Peter"), QStringLiteral("\\Mrk=1\\First\\Mrk=2\\"));
+  Engine().Speak(Mode("Naoko"), QStringLiteral("\\Mrk=3\\ペン\\Mrk=4\\です\\Mrk=5\\"));
+  ASSERT_TRUE(player.PlayToEnd());
+  ASSERT_EQ(player.MarkValues(), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_GT(testkit::PeakIn(player.Pcm(), player.FrameOf(1), player.FrameOf(2)), kLoud);
+  EXPECT_GE(player.FrameOf(3), player.FrameOf(2));
+  EXPECT_GT(testkit::PeakIn(player.Pcm(), player.FrameOf(3), player.FrameOf(5)), kLoud);
+  EXPECT_LT(player.FrameOf(4), player.FrameOf(5));
+}
+
+std::size_t SpokenSpan(int speed) {
+  testkit::VirtualPlayer player(Engine());
+  Engine().Speak(Mode("Peter"), QStringLiteral("\\Spd=%1\\\\Mrk=1\\Reading aloud at another speed takes a different "
+                                               "time.\\Mrk=2\\").arg(speed));
+  EXPECT_TRUE(player.PlayToEnd());
+  EXPECT_EQ(player.MarkValues(), (std::vector<int>{1, 2}));
+  return player.FrameOf(2) - player.FrameOf(1);
+}
+
+TEST(SpeechEngine, HigherSpeedGivesShorterSound) {
+  const std::size_t slow = SpokenSpan(100), fast = SpokenSpan(250);
+  EXPECT_LT(fast * 10, slow * 7) << "slow " << slow << " fast " << fast;
+}
+
+TEST(SpeechEngine, SpeedHoldsIntoTheNextRequest) {
+  const std::size_t set = SpokenSpan(250);
+  testkit::VirtualPlayer player(Engine());
+  Engine().Speak(Mode("Peter"), QStringLiteral("\\Spd=100\\"));
+  Engine().Speak(Mode("Peter"), QStringLiteral("\\Mrk=1\\Reading aloud at another speed takes a different time.\\Mrk=2\\"));
+  ASSERT_TRUE(player.PlayToEnd());
+  ASSERT_EQ(player.MarkValues(), (std::vector<int>{1, 2}));
+  EXPECT_GT((player.FrameOf(2) - player.FrameOf(1)) * 7, set * 10);
+}
+
+double PitchOf(const QString& mode, int pitch) {
+  testkit::VirtualPlayer player(Engine());
+  const QString text = mode == u"Naoko" ? QStringLiteral("コレワ ペンデス。 トーキョーニ イキマス。")
+                                        : QStringLiteral("This is a pen. I am going to the station.");
+  Engine().Speak(Mode(mode), QStringLiteral("\\Spd=150\\\\Pit=%1\\").arg(pitch) + text);
+  EXPECT_TRUE(player.PlayToEnd());
+  return testkit::MedianPitchHz(player.Pcm(), kRate);
+}
+
+TEST(SpeechEngine, PitchTagFollowsTheMedianPitch) {
+  for (const char* mode : {"Naoko", "Peter"}) {
+    const double normal = PitchOf(QString::fromLatin1(mode), 130);
+    const double high = PitchOf(QString::fromLatin1(mode), 210);
+    EXPECT_NEAR(normal, 130, 20) << mode;
+    EXPECT_GT(high, normal * 1.2) << mode;
+  }
+  // Naoko can reach 210 Hz.
+  EXPECT_NEAR(PitchOf(QStringLiteral("Naoko"), 210), 210, 30);
+}
+
+TEST(SpeechEngine, PlaysInRealTimeThroughTheDummyDriver) {
+  std::string error;
+  sound::SdlAudioSink* sink = sound::SdlAudioSink::Process(&error);
+  ASSERT_NE(sink, nullptr) << error;
+  SpeechEngine& engine = Engine();
+  engine.StopAll();
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<int> marks;
+  const int listener = engine.AddMarkListener([&](const speech::MarkEvent& e) {
+    std::lock_guard lock(mutex);
+    marks.push_back(e.value);
+    changed.notify_all();
+  });
+  engine.AttachOutput(&sink->Mixer());
+  engine.Speak(Mode("Peter"), QStringLiteral("\\Pau=100\\") + kPen.mid(QStringLiteral("\\Pau=800\\").size()));
+  {
+    std::unique_lock lock(mutex);
+    changed.wait_for(lock, std::chrono::seconds(20), [&] { return !marks.empty() && marks.back() == 10000; });
+  }
+  engine.RemoveMarkListener(listener);
+  engine.AttachOutput(nullptr);
+  EXPECT_EQ(marks, (std::vector<int>{0, 1, 2, 3, 4, 10000}));
+}
+
+}  // namespace
