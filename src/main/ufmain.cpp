@@ -25,6 +25,8 @@
 #include "browser/librarybrowser.h"
 #include "main/qtmessenger.h"
 #include "main/toolicons.h"
+#include "drill/drill.h"
+#include "drill/drillview.h"
 #include "platform/agent/speechfactory.h"
 #include "platform/codepage/codepage.h"
 #include "platform/sound/sdlwaveplayer.h"
@@ -44,34 +46,6 @@ QFont GothicPixelFont(int pixels, bool bold = false) {
   font.setBold(bold);
   return font;
 }
-
-// The drill area until a lesson is shown: white, with the speech notes when speech is unavailable.
-class TDrillArea : public QWidget {
- public:
-  TDrillArea(TfrmMain* owner, QWidget* parent) : QWidget(parent), owner_(owner) {
-    setObjectName(QStringLiteral("PaintBox1"));
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (owner_->FSpeech) return;
-    QFont font(DrillFontFamily());
-    font.setPointSize(Settings.FontSize > 0 ? Settings.FontSize : 12);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    const QFontMetrics metrics(font);
-    p.drawText(10, 30 + metrics.ascent(), kSpeechUnavailable);
-    p.drawText(10, 32 + metrics.height() + metrics.ascent(), kSpeechNeedsInstall);
-  }
-
- private:
-  TfrmMain* owner_;
-};
 
 QAction* AddTool(QToolBar* bar, const QString& name, const QString& hint, ToolPicture picture, bool checkable) {
   auto* action = new QAction(ToolIcon(picture), hint, bar);
@@ -98,11 +72,43 @@ QToolBar* MakeToolBar(QWidget* parent, const QString& name, int height, int butt
 
 }  // namespace
 
+// What the drill asks of the main window.
+class TMainDrillHost : public IDrillHost {
+ public:
+  explicit TMainDrillHost(TfrmMain& w) : w_(w) {}
+  void PaintDrill() override { w_.PaintBox1->PaintDrill(); }
+  void DrawCheckedMark() override { w_.PaintBox1->DrawCheckedMark(); }
+  void DrawKeyError() override { w_.PaintBox1->DrawKeyError(); }
+  void DrawNextPrompt() override { w_.PaintBox1->DrawNextPrompt(); }
+  void DrawLastPrompt() override { w_.PaintBox1->DrawLastPrompt(); }
+  void DrawEdgeMessage(const QString& text) override { w_.PaintBox1->DrawEdgeMessage(text); }
+  void RequestRepaint() override { w_.PaintBox1->update(); }
+  void SetStatusText(int panel, const QString& text) override {
+    (panel == 0 ? w_.StatusPanel0 : w_.StatusPanel1)->setText(text);
+  }
+  void SetCaption(const QString& caption) override { w_.setWindowTitle(caption); }
+  void ClearReading() override { w_.Memo1->clear(); }
+  bool EnglishShown() const override { return w_.ToolButton1->isChecked(); }
+  bool ShuffleOrder() const override { return w_.ToolButton3->isChecked(); }
+  bool ReadFirst() const override { return w_.ToolButton21->isChecked(); }
+  bool ReadAfter() const override { return w_.ToolButton22->isEnabled() && w_.ToolButton22->isChecked(); }
+  bool HintButtonEnabled() const override { return w_.ToolButton4->isEnabled(); }
+  void SetHintButtonEnabled(bool enabled) override { w_.ToolButton4->setEnabled(enabled); }
+  void SpeakCurrent() override { w_.SpeakCurrent(); }
+  void SpeakJapaneseLine() override { w_.ToolButton5Click(); }
+  void SpeakEnglishLine() override { w_.ToolButton26Click(); }
+
+ private:
+  TfrmMain& w_;
+};
+
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow(parent), services_(services) {
   if (!services_.Messenger) {
     ownMessenger_ = std::make_unique<TQtMessenger>(this);
     services_.Messenger = ownMessenger_.get();
   }
+  drillHost_ = std::make_unique<TMainDrillHost>(*this);
+  FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Vantolo"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -198,7 +204,9 @@ void TfrmMain::CreateControls() {
   auto* writeLayout = new QVBoxLayout(TabSheet1);
   writeLayout->setContentsMargins(0, 0, 0, 0);
   writeLayout->setSpacing(0);
-  PaintBox1 = new TDrillArea(this, TabSheet1);
+  PaintBox1 = new TDrillView(*FDrill, TabSheet1);
+  PaintBox1->JapaneseShown = [this] { return ToolButton10->isChecked(); };
+  PaintBox1->SpeechAvailable = [this] { return FSpeech != nullptr; };
   writeLayout->addWidget(PaintBox1, 1);
   ToolBar1 = MakeToolBar(TabSheet1, QStringLiteral("ToolBar1"), 43, 41);
   ToolBar2 = MakeToolBar(TabSheet1, QStringLiteral("ToolBar2"), 40, 38);
@@ -425,36 +433,35 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (!widget || widget->window() != this) return false;
   // A key event travels up the parents; preview it once.
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key == lastPreviewedKey_) return false;
+  // The same event on its way up to a parent; a new event may reuse the address.
+  if (key == lastPreviewedKey_ && lastPreviewedReceiver_ && widget != lastPreviewedReceiver_ &&
+      widget->isAncestorOf(lastPreviewedReceiver_))
+    return false;
   lastPreviewedKey_ = key;
+  lastPreviewedReceiver_ = widget;
   if (FormKeyDown(key)) return true;
   return FormKeyPress(key);
 }
 
-bool TfrmMain::FormKeyDown(QKeyEvent*) { return false; }
+bool TfrmMain::FormKeyDown(QKeyEvent* event) { return FDrill->FormKeyDown(event->key(), event->modifiers()); }
 
-bool TfrmMain::FormKeyPress(QKeyEvent*) { return false; }
-
-void TfrmMain::ResetDrill() {
-  Memo1->clear();
-  StatusPanel0->clear();
-  StatusPanel1->clear();
-  SetResetCaption();
-  PaintBox1->update();
+bool TfrmMain::FormKeyPress(QKeyEvent* event) {
+  const std::optional<char> ch = KeyPressByte(event->key(), event->modifiers(), event->text());
+  return ch && FDrill->FormKeyPress(*ch);
 }
 
-void TfrmMain::LoadLesson(const QString&) {}
+void TfrmMain::ResetDrill() { FDrill->ResetDrill(); }
 
-void TfrmMain::SaveLesson() {}
+void TfrmMain::LoadLesson(const QString& path) { FDrill->LoadLesson(path); }
 
-void TfrmMain::ToolButton1Click(QAction* sender) {
-  if (sender == ToolButton1) ToolButton4->setEnabled(!ToolButton1->isChecked());
-}
+void TfrmMain::SaveLesson() { FDrill->SaveLesson(); }
 
-void TfrmMain::ToolButton4Click() {}
-void TfrmMain::ToolButton6Click() {}
-void TfrmMain::ToolButton7Click() {}
-void TfrmMain::ToolButton12Click() {}
+void TfrmMain::ToolButton1Click(QAction* sender) { FDrill->ToolButton1Click(sender == ToolButton1); }
+
+void TfrmMain::ToolButton4Click() { FDrill->GiveHint(); }
+void TfrmMain::ToolButton6Click() { FDrill->PreviousProblem(); }
+void TfrmMain::ToolButton7Click() { FDrill->NextProblem(); }
+void TfrmMain::ToolButton12Click() { FDrill->ToolButton12Click(); }
 
 void TfrmMain::CreateSpeechEngine() {
   ISpeechControlFactory* factory = services_.SpeechFactory;

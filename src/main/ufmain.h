@@ -4,6 +4,7 @@
 // draws its state.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -25,7 +26,10 @@ class QTreeWidget;
 class ISpeechControlFactory;
 class IWavePlayer;
 class TAgentClass;
+class TDrill;
+class TDrillView;
 class TLibraryBrowser;
+class TMainDrillHost;
 
 // What the main window uses from outside; tests put fakes in. A null member means
 // the program's own implementation.
@@ -49,7 +53,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;
   QWidget* TabSheet2 = nullptr;
-  QWidget* PaintBox1 = nullptr;
+  TDrillView* PaintBox1 = nullptr;
   QToolBar* ToolBar1 = nullptr;
   QToolBar* ToolBar2 = nullptr;
   QToolBar* ToolBar3 = nullptr;
@@ -103,6 +107,10 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   // The player of the drill's sound cues.
   IWavePlayer& WavePlayer();
+
+  // The Write drill: the loaded lesson (FLesson.FLines, FOrder, FLessonFileName),
+  // the drill fields and Figures.
+  std::unique_ptr<TDrill> FDrill;
 
   // Window caption rules.
   void SetLessonCaption(const QString& path);  // "Vantolo " + path
@@ -177,8 +185,10 @@ class TfrmMain : public QMainWindow, public IMessenger {
   std::unique_ptr<IMessenger> ownMessenger_;
   std::unique_ptr<ISpeechControlFactory> ownSpeechFactory_;
   std::unique_ptr<IWavePlayer> ownWavePlayer_;
+  std::unique_ptr<TMainDrillHost> drillHost_;
   QActionGroup* readModeGroup_ = nullptr;
   QActionGroup* readTimingGroup_ = nullptr;
   const QKeyEvent* lastPreviewedKey_ = nullptr;
+  QPointer<QWidget> lastPreviewedReceiver_;
   bool closing_ = false;
 };

@@ -1,0 +1,350 @@
+#include "drill/drill.h"
+
+#include <array>
+
+#include "platform/codepage/codepage.h"
+#include "platform/sound/waveplayer.h"
+#include "shared/settings.h"
+
+using namespace drilltexts;
+
+namespace {
+
+// Figures wrap around like 32-bit registers do.
+std::int32_t Wrapped(std::int32_t value, std::int32_t step) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(step));
+}
+
+char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Every single byte of code page 932 as one UTF-16 character, built once.
+const std::array<QChar, 256>& ByteTable() {
+  static const std::array<QChar, 256> table = [] {
+    std::array<QChar, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      if (b < 0x80) {
+        t[static_cast<std::size_t>(b)] = QChar(static_cast<char16_t>(b));
+        continue;
+      }
+      const char byte = static_cast<char>(b);
+      const QString s = codepage::ToUnicode(std::string_view(&byte, 1));
+      t[static_cast<std::size_t>(b)] = s.size() == 1 ? s[0] : QChar(QChar::ReplacementCharacter);
+    }
+    return t;
+  }();
+  return table;
+}
+
+QString BytesToDisplay(const std::string& bytes) {
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (char c : bytes) *out++ = DisplayChar(c);
+  return text;
+}
+
+}  // namespace
+
+QChar DisplayChar(char byte) { return ByteTable()[static_cast<unsigned char>(byte)]; }
+
+std::optional<char> KeyPressByte(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  if (key == Qt::Key_Delete) return std::nullopt;
+  if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) return std::nullopt;
+  if (text.size() != 1) return std::nullopt;
+  const char16_t u = text[0].unicode();
+  if (u < 0x80) return static_cast<char>(u);
+  const std::optional<std::string> bytes = codepage::FromUnicode(text);
+  if (bytes && bytes->size() == 1) return (*bytes)[0];
+  return std::nullopt;
+}
+
+TDrill::TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player)
+    : FHost(host), FMessenger(messenger), FPlayer(player) {
+  FReadAfterTimer.setSingleShot(true);
+  FReadAfterTimer.setTimerType(Qt::PreciseTimer);  // never fires early
+  FReadAfterTimer.callOnTimeout([this] { FHost.SpeakCurrent(); });
+}
+
+QString TDrill::TypedText() const { return BytesToDisplay(FTyped); }
+
+QString TDrill::NextPromptText() const { return FAwaitingNext && !FLastProblem ? kNextPrompt : QString(); }
+
+QString TDrill::LastPromptText() const { return FAwaitingNext && FLastProblem ? kLastPrompt : QString(); }
+
+QString TDrill::EdgeMessageText(bool AtEnd) const {
+  if (!HasLesson()) return kNoLesson;
+  return AtEnd ? kLastProblem : kFirstProblem;
+}
+
+// ---------------------------------------------------------------------------
+// Loading and leaving
+
+void TDrill::LoadLesson(const QString& path) {
+  FReadAfterTimer.stop();
+  std::string errorText;
+  if (!ReadLesson(FLesson, path, FHost.ShuffleOrder(), errorText)) {
+    FMessenger.ShowMessage(MsgIcon::Error, kLoadError + codepage::ToUnicode(errorText));
+    ResetDrill();
+    return;
+  }
+  FProblemIndex = 0;
+  SetProblem(0);
+  FHost.SetCaption(kCaption + path);
+}
+
+bool TDrill::SaveLesson() {
+  QString error;
+  if (::SaveLesson(FLesson, &error)) return true;
+  FMessenger.ShowMessage(MsgIcon::Error, kSaveError + FLesson.FLessonFileName + QStringLiteral("\r\n") + error);
+  return false;
+}
+
+void TDrill::ResetDrill() {
+  FReadAfterTimer.stop();
+  FHost.ClearReading();
+  FLesson.FLessonFileName.clear();
+  FLesson.FLines.clear();
+  FreeOrder(FLesson);
+  FCharPos = 1;
+  FProblemIndex = 0;
+  FEnglish.clear();
+  FJapanese.clear();
+  FDisplayText.clear();
+  FTyped.clear();
+  FHost.SetStatusText(0, QString());
+  FHost.SetStatusText(1, QString());
+  Figures[0] = Figures[1] = Figures[2] = 0;
+  FHost.SetCaption(kCaption);
+  FKeyError = FLastProblem = FAwaitingNext = FCompleted = false;
+  FHost.RequestRepaint();
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+void TDrill::SetProblem(std::int32_t Index) {
+  FlushReadAfter();
+  FCharPos = 1;
+  FTyped.clear();
+
+  const auto& lines = FLesson.FLines;
+  const auto& order = FLesson.FOrder;
+  if (Index < 0 || static_cast<std::size_t>(Index) >= order.size() || order[static_cast<std::size_t>(Index)].LineIndex < 0 ||
+      static_cast<std::size_t>(order[static_cast<std::size_t>(Index)].LineIndex) + 2 >= lines.size()) {
+    FMessenger.ShowMessage(MsgIcon::Error, kSetProblemError);
+    return;
+  }
+  const auto lineIndex = static_cast<std::size_t>(order[static_cast<std::size_t>(Index)].LineIndex);
+  FJapanese = codepage::ToUnicode(lines[lineIndex]);
+  FEnglish = lines[lineIndex + 1];
+  FCompleted = FKeyError = FAwaitingNext = false;
+  Figures = ReadFigures(lines[lineIndex + 2]);
+  if (FHost.EnglishShown())
+    FDisplayText = BytesToDisplay(FEnglish);
+  else
+    FDisplayText = QString(static_cast<qsizetype>(FEnglish.size()), QChar(Settings.MaskChar));
+  FHost.PaintDrill();
+  FHost.SetStatusText(0, QStringLiteral(" %1 / %2 問").arg(FProblemIndex + 1).arg(ProblemCount()));
+  FLastProblem = ProblemCount() == FProblemIndex + 1;
+  UpdateCounters();
+  if (FHost.ReadFirst()) FHost.SpeakCurrent();
+}
+
+void TDrill::NextProblem() {
+  if (static_cast<std::size_t>(FProblemIndex) + 1 < FLesson.FOrder.size()) {
+    ++FProblemIndex;
+    SetProblem(FProblemIndex);
+  } else {
+    FLastProblem = true;
+    FHost.DrawEdgeMessage(EdgeMessageText(true));
+  }
+}
+
+void TDrill::PreviousProblem() {
+  FLastProblem = false;
+  if (FProblemIndex - 1 >= 0) {
+    --FProblemIndex;
+    SetProblem(FProblemIndex);
+  } else {
+    FHost.DrawEdgeMessage(EdgeMessageText(false));
+  }
+}
+
+void TDrill::UpdateCounters() {
+  FHost.SetStatusText(1, QStringLiteral("練習回数 : %1  ヒント回数 : %2").arg(Figures[0]).arg(Figures[1]));
+}
+
+void TDrill::ToolButton1Click(bool englishButton) {
+  if (englishButton) FHost.SetHintButtonEnabled(!FHost.EnglishShown());
+  if (HasLesson()) SetProblem(FProblemIndex);
+}
+
+// ---------------------------------------------------------------------------
+// The judge
+
+void TDrill::JudgeKey(char Ch) {
+  if (FEnglish.empty()) return;
+  const auto length = static_cast<std::int32_t>(FEnglish.size());
+
+  bool right = false;
+  if (FCharPos <= length) {
+    const char expected = FEnglish[static_cast<std::size_t>(FCharPos - 1)];
+    right = Settings.CaseSensitive ? Ch == expected : FoldCase(Ch) == FoldCase(expected);
+  }
+  if (right) {
+    const char expected = FEnglish[static_cast<std::size_t>(FCharPos - 1)];
+    FKeyError = false;
+    FTyped += expected;
+    if (FCharPos - 1 < FDisplayText.size()) FDisplayText[FCharPos - 1] = DisplayChar(expected);
+    FHost.PaintDrill();
+    ++FCharPos;
+  } else {
+    FKeyError = true;
+  }
+
+  if (!FCompleted && FCharPos == length + 1) {
+    FCompleted = true;
+    Figures[0] = Wrapped(Figures[0], 1);
+    WriteBackRecord(FLesson, FProblemIndex, Figures);
+    UpdateCounters();
+    FAwaitingNext = true;
+    FHost.DrawNextPrompt();
+  }
+
+  if (FCharPos > length) {
+    if (Ch == '\r') {
+      NextProblem();
+    } else if (Ch == ' ') {
+      SetProblem(FProblemIndex);
+    } else if (right) {
+      PlayNext();
+      if (FHost.ReadAfter()) StartReadAfter();
+    }
+    FKeyError = false;
+  } else {
+    PlayKeySound(FKeyError);
+  }
+
+  FHost.DrawKeyError();
+  FHost.DrawLastPrompt();
+}
+
+void TDrill::StartReadAfter() { FReadAfterTimer.start(kReadAfterDelayMs); }
+
+void TDrill::FlushReadAfter() {
+  if (!FReadAfterTimer.isActive()) return;
+  FReadAfterTimer.stop();
+  FHost.SpeakCurrent();
+}
+
+// ---------------------------------------------------------------------------
+// Hints and the check mark
+
+void TDrill::SupplyCharacters(std::size_t count) {
+  const std::string chars = FEnglish.substr(static_cast<std::size_t>(FCharPos - 1), count);
+  for (char c : chars) JudgeKey(c);
+}
+
+void TDrill::GiveHint() {
+  if (FEnglish.empty()) return;
+
+  if (FEnglish.find(' ') == std::string::npos) {
+    if (!Finished())
+      SupplyCharacters(1);
+    else
+      FMessenger.ShowMessage(MsgIcon::None, kAllShown);
+    return;
+  }
+
+  Figures[1] = Wrapped(Figures[1], 1);
+  UpdateCounters();
+
+  if (!Finished() && FEnglish[static_cast<std::size_t>(FCharPos - 1)] == ' ') SupplyCharacters(1);
+
+  if (Finished()) {
+    Figures[1] = Wrapped(Figures[1], -1);
+    if (Figures[1] < 0) Figures[1] = 0;
+    UpdateCounters();
+    FMessenger.ShowMessage(MsgIcon::None, kAllShown);
+    return;
+  }
+
+  // From the next expected byte up to, not including, the sentence's last byte.
+  const auto start = static_cast<std::size_t>(FCharPos - 1);
+  const std::size_t partLength = FEnglish.size() - 1 - start;
+  const std::size_t blank = FEnglish.substr(start, partLength).find(' ');
+  if (blank != std::string::npos)
+    SupplyCharacters(blank + 1);
+  else
+    SupplyCharacters(FEnglish.size() - start);
+}
+
+void TDrill::ToolButton12Click() {
+  if (!HasLesson()) return;
+  Figures[2] = Figures[2] == 0 ? 1 : 0;
+  WriteBackRecord(FLesson, FProblemIndex, Figures);
+  FHost.DrawCheckedMark();
+}
+
+// ---------------------------------------------------------------------------
+// Sound cues
+
+void TDrill::PlayTouch() {
+  if (FPlayer.Exists(kTouchWave) && Settings.SoundOn) FPlayer.Play(kTouchWave);
+}
+
+void TDrill::PlayError() {
+  if (FPlayer.Exists(kErrorWave)) FPlayer.Play(kErrorWave);
+}
+
+void TDrill::PlayNext() {
+  if (Settings.SoundOn && FPlayer.Exists(kNextWave)) FPlayer.Play(kNextWave);
+}
+
+void TDrill::PlayKeySound(bool IsError) {
+  if (!Settings.SoundOn) return;
+  if (IsError)
+    PlayError();
+  else
+    PlayTouch();
+}
+
+// ---------------------------------------------------------------------------
+// Keys
+
+bool TDrill::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (!HasLesson()) return false;
+  const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (key == Qt::Key_C && held == Qt::ControlModifier) {
+    GiveHint();
+    return true;
+  }
+  switch (key) {
+    case Qt::Key_F2:
+      if (FHost.HintButtonEnabled()) GiveHint();
+      break;
+    case Qt::Key_F3:
+      FHost.SpeakJapaneseLine();
+      break;
+    case Qt::Key_F4:
+      FHost.SpeakEnglishLine();
+      break;
+    case Qt::Key_F5:
+      ToolButton12Click();
+      break;
+    case Qt::Key_F7:
+      PreviousProblem();
+      break;
+    case Qt::Key_F8:
+      NextProblem();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+bool TDrill::FormKeyPress(char Ch) {
+  if (!HasLesson()) return false;
+  JudgeKey(Ch);
+  return Ch != '\r';
+}

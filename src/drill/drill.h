@@ -1,0 +1,155 @@
+#pragma once
+// The Write drill: the current problem, the typing judge, navigation, hints, the
+// check mark and the sound cues. Everything the window shows or is asked goes
+// through IDrillHost, so that the logic runs (and is tested) without a display.
+
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "lesson/lesson.h"
+#include "shared/messages.h"
+
+class IWavePlayer;
+
+// What the drill needs of the main window.
+class IDrillHost {
+ public:
+  virtual ~IDrillHost() = default;
+
+  // The display, drawn at once (outside the paint event).
+  virtual void PaintDrill() = 0;                          // the whole display
+  virtual void DrawCheckedMark() = 0;                     // the "Checked" lamp alone
+  virtual void DrawKeyError() = 0;                        // the "Key Error" lamp alone
+  virtual void DrawNextPrompt() = 0;                      // draws TDrill::NextPromptText() when not empty
+  virtual void DrawLastPrompt() = 0;                      // draws TDrill::LastPromptText() when not empty
+  virtual void DrawEdgeMessage(const QString& text) = 0;  // the prompt place; gone at the next full repaint
+  virtual void RequestRepaint() = 0;                      // a full repaint, later
+
+  // The window.
+  virtual void SetStatusText(int panel, const QString& text) = 0;
+  virtual void SetCaption(const QString& caption) = 0;
+  virtual void ClearReading() = 0;  // Memo1 and the Listen & Read text
+
+  // Tool buttons.
+  virtual bool EnglishShown() const = 0;       // "英文表示" down
+  virtual bool ShuffleOrder() const = 0;       // "入れ替え" down
+  virtual bool ReadFirst() const = 0;          // "先に読む" down
+  virtual bool ReadAfter() const = 0;          // "後で読む" enabled and down
+  virtual bool HintButtonEnabled() const = 0;  // "ヒント表示 F2"
+  virtual void SetHintButtonEnabled(bool enabled) = 0;
+
+  // Speech.
+  virtual void SpeakCurrent() = 0;      // the current problem, by the read mode
+  virtual void SpeakJapaneseLine() = 0; // "和文読み上げ F3"
+  virtual void SpeakEnglishLine() = 0;  // "英文読み上げ F4"
+};
+
+class TDrill {
+ public:
+  // The pause between the next cue and reading a finished sentence aloud.
+  static constexpr int kReadAfterDelayMs = 500;
+
+  TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player);
+  TDrill(const TDrill&) = delete;
+  TDrill& operator=(const TDrill&) = delete;
+
+  // The loaded lesson (FLines, FOrder, FLessonFileName) and the current problem's figures.
+  TLesson FLesson;
+  TFigures Figures{0, 0, 0, 0, 0};
+
+  std::int32_t FProblemIndex = 0;  // position in FOrder
+  std::int32_t FCharPos = 1;       // 1-based position in FEnglish of the next byte to type
+  std::string FEnglish;            // code page 932
+  QString FDisplayText;            // the English row as drawn, one character per byte of FEnglish
+  QString FJapanese;
+  std::string FTyped;              // the part of FEnglish typed so far
+  bool FCompleted = false;
+  bool FAwaitingNext = false;
+  bool FLastProblem = false;
+  bool FKeyError = false;
+
+  bool HasLesson() const { return !FLesson.FLines.empty(); }
+  std::int32_t ProblemCount() const { return static_cast<std::int32_t>(FLesson.FLines.size() / 3); }
+  bool Finished() const { return FCharPos > static_cast<std::int32_t>(FEnglish.size()); }
+  // FTyped as drawn.
+  QString TypedText() const;
+
+  // Texts of the prompt place; empty when that prompt is not drawn now.
+  QString NextPromptText() const;
+  QString LastPromptText() const;
+  QString EdgeMessageText(bool AtEnd) const;
+
+  // Loading and leaving a lesson.
+  void LoadLesson(const QString& path);
+  // Writes FLines back to the lesson file; a failed write is reported. False then.
+  bool SaveLesson();
+  void ResetDrill();
+
+  // Navigation.
+  void SetProblem(std::int32_t Index);
+  void NextProblem();
+  void PreviousProblem();
+  void UpdateCounters();
+  // "英文表示" (englishButton true) or "和文表示" clicked; the buttons are already toggled.
+  void ToolButton1Click(bool englishButton);
+
+  // The judge.
+  void JudgeKey(char Ch);
+
+  // Hints and the check mark.
+  void GiveHint();
+  void ToolButton12Click();
+
+  // Sound cues.
+  void PlayTouch();
+  void PlayError();
+  void PlayNext();
+  void PlayKeySound(bool IsError);
+
+  // The main window's keys. FormKeyDown: true when the key is consumed (Ctrl+C).
+  // FormKeyPress: true when the character is swallowed (all but Enter).
+  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  bool FormKeyPress(char Ch);
+
+  // True while the reading after a finished sentence waits for its pause.
+  bool ReadAfterPending() const { return FReadAfterTimer.isActive(); }
+
+ private:
+  void SupplyCharacters(std::size_t count);
+  void StartReadAfter();
+  // A reading still waiting belongs to the problem shown now: it is asked for
+  // before that problem is left, so that speech never reads the wrong sentence.
+  void FlushReadAfter();
+
+  IDrillHost& FHost;
+  IMessenger& FMessenger;
+  IWavePlayer& FPlayer;
+  QTimer FReadAfterTimer;
+};
+
+// The byte a key-press text stands for: one character of code page 932 in a single
+// byte, nothing for everything else (keys without text, Delete, Alt combinations).
+std::optional<char> KeyPressByte(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+
+// One byte of code page 932 as the display shows it.
+QChar DisplayChar(char byte);
+
+namespace drilltexts {
+inline const QString kNextPrompt = QStringLiteral("[Space]キーで繰り返し  [Enter]キーで次の問題");
+inline const QString kLastPrompt = QStringLiteral("最後の問題です。　[Space]キーで繰り返し");
+inline const QString kNoLesson = QStringLiteral("問題が読み込まれていません。");
+inline const QString kLastProblem = QStringLiteral("最後の問題です。");
+inline const QString kFirstProblem = QStringLiteral("最初の問題です。");
+inline const QString kAllShown = QStringLiteral("最後まで表示されています。");
+inline const QString kSetProblemError = QStringLiteral("問題セット時のエラー");
+inline const QString kLoadError = QStringLiteral(
+    "ファイルロード中のエラー\r\n指定されたファイルをロードできませんでした。\r\n付属のエディタで書式チェックを行ってください。");
+inline const QString kSaveError = QStringLiteral("練習記録を保存できませんでした。\r\n");
+inline const QString kCaption = QStringLiteral("Vantolo ");
+inline const QString kTouchWave = QStringLiteral("Touch.wav");
+inline const QString kErrorWave = QStringLiteral("Error.wav");
+inline const QString kNextWave = QStringLiteral("Next.wav");
+}  // namespace drilltexts

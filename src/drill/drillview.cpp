@@ -1,0 +1,163 @@
+#include "drill/drillview.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "drill/drill.h"
+#include "shared/settings.h"
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kSilver(192, 192, 192);
+const QColor kGrey(128, 128, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+
+const QString kSpeechUnavailable = QStringLiteral("音声読み上げは使用できません。");
+const QString kSpeechNeedsInstall = QStringLiteral("音声読み上げには、ＭＳエージェントのインストールが必要です。");
+
+// Single-line text with its top-left corner at (x, y) on an opaque box of its own size.
+QRect DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& fore, const QColor& back) {
+  if (text.isEmpty()) return {};
+  const QFontMetrics metrics(p.font());
+  const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
+  p.fillRect(box, back);
+  p.setPen(fore);
+  p.drawText(x, y + metrics.ascent(), text);
+  return box;
+}
+
+}  // namespace
+
+TDrillView::TDrillView(const TDrill& drill, QWidget* parent) : QWidget(parent), FDrill(drill) {
+  setObjectName(QStringLiteral("PaintBox1"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  setFont(DrillFont());
+}
+
+QFont TDrillView::DrillFont() {
+  QFont font(DrillFontFamily());
+  font.setPointSize(Settings.FontSize > 0 ? Settings.FontSize : 12);
+  font.setBold(true);
+  return font;
+}
+
+QFont TDrillView::LampFont() {
+  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+  font.setPointSize(9);
+  font.setBold(true);
+  return font;
+}
+
+bool TDrillView::BeginCanvas() {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  if (pixels.isEmpty()) return false;
+  if (FCanvas.size() != pixels) {
+    FCanvas = QImage(pixels, QImage::Format_RGB32);
+    FCanvas.setDevicePixelRatio(ratio);
+    FCanvas.fill(kWhite);
+    FStale = true;
+  }
+  return true;
+}
+
+void TDrillView::Show(const QRect& area) {
+  if (area.isEmpty() || !isVisible()) return;
+  FBlitOnly = true;
+  repaint(area);
+  FBlitOnly = false;
+}
+
+void TDrillView::paintEvent(QPaintEvent* event) {
+  // Only our own drawing asks for the picture as it is; every other paint is a full repaint.
+  if (!FBlitOnly || FCanvas.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) DrawAll();
+  if (FCanvas.isNull()) return;
+  QPainter p(this);
+  const QRect area = event->rect();
+  const qreal ratio = FCanvas.devicePixelRatio();
+  p.drawImage(area.topLeft(), FCanvas,
+              QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
+}
+
+void TDrillView::PaintDrill() {
+  DrawAll();
+  Show(rect());
+}
+
+void TDrillView::DrawAll() {
+  if (!BeginCanvas()) return;
+  FStale = false;
+  {
+    QPainter p(&FCanvas);
+    // 1. The drill font; all white.
+    const QFont font = DrillFont();
+    p.setFont(font);
+    p.fillRect(QRect(QPoint(0, 0), size()), kWhite);
+    const QFontMetrics metrics(font);
+
+    // 2. Without a lesson and without speech, the two notes.
+    if (!FDrill.HasLesson() && !(SpeechAvailable && SpeechAvailable())) {
+      const QRect first = DrawTextAt(p, 10, 30, kSpeechUnavailable, kBlack, kWhite);
+      DrawTextAt(p, 10, 32 + first.height(), kSpeechNeedsInstall, kBlack, kWhite);
+    }
+
+    // 3. The Japanese sentence, when "和文表示" is down.
+    if (!JapaneseShown || JapaneseShown())
+      DrawTextAt(p, kJapanesePlace.x(), kJapanesePlace.y(), FDrill.FJapanese, kBlack, kWhite);
+
+    // 4. The English row, then the typed part over its start in silver.
+    DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.FDisplayText, kBlack, kWhite);
+    const QRect typedBox = DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.TypedText(), kSilver, kWhite);
+
+    // 5. The bar under the next character.
+    if (!FDrill.FDisplayText.isEmpty()) {
+      const int w = typedBox.width();
+      const int h = metrics.height();
+      QPen pen(kGrey, 3);
+      pen.setCapStyle(Qt::FlatCap);
+      p.setPen(pen);
+      p.drawLine(15 + w, 60 + h, 23 + w, 60 + h);
+    }
+  }
+  // 6. Lamps and prompts.
+  DrawLamp(kCheckedPlace, QStringLiteral("Checked"), FDrill.Figures[2] != 0, kBlue);
+  DrawLamp(kKeyErrorPlace, QStringLiteral("Key Error"), FDrill.FKeyError, kRed);
+  DrawPrompt(FDrill.NextPromptText());
+  DrawPrompt(FDrill.LastPromptText());
+}
+
+QRect TDrillView::DrawLamp(const QPoint& place, const QString& text, bool lit, const QColor& litBack) {
+  if (!BeginCanvas()) return {};
+  const bool full = FStale;
+  if (full) DrawAll();
+  QPainter p(&FCanvas);
+  p.setFont(LampFont());
+  const QRect box = DrawTextAt(p, place.x(), place.y(), text, lit ? kYellow : kSilver, lit ? litBack : kWhite);
+  return full ? rect() : box;
+}
+
+QRect TDrillView::DrawPrompt(const QString& text) {
+  if (text.isEmpty() || !BeginCanvas()) return {};
+  const bool full = FStale;
+  if (full) DrawAll();
+  QPainter p(&FCanvas);
+  p.setFont(LampFont());
+  const QRect box = DrawTextAt(p, kPromptPlace.x(), kPromptPlace.y(), text, kBlack, kWhite);
+  return full ? rect() : box;
+}
+
+void TDrillView::DrawCheckedMark() { Show(DrawLamp(kCheckedPlace, QStringLiteral("Checked"), FDrill.Figures[2] != 0, kBlue)); }
+
+void TDrillView::DrawKeyError() { Show(DrawLamp(kKeyErrorPlace, QStringLiteral("Key Error"), FDrill.FKeyError, kRed)); }
+
+void TDrillView::DrawNextPrompt() { Show(DrawPrompt(FDrill.NextPromptText())); }
+
+void TDrillView::DrawLastPrompt() { Show(DrawPrompt(FDrill.LastPromptText())); }
+
+void TDrillView::DrawEdgeMessage(const QString& text) { Show(DrawPrompt(text)); }

@@ -1,0 +1,60 @@
+#pragma once
+// The drill display: lamps, prompt place, Japanese sentence, English row and the
+// typing bar, drawn from the drill's fields. Drawing goes into a picture of the
+// whole display that the paint event puts on the screen; a paint event the
+// window system or anyone else asks for redraws everything (PaintDrill), so a
+// note drawn into the prompt place outside a full repaint lasts until the next one.
+
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+class TDrill;
+
+class TDrillView : public QWidget {
+ public:
+  explicit TDrillView(const TDrill& drill, QWidget* parent = nullptr);
+
+  // "和文表示" down (default: always).
+  std::function<bool()> JapaneseShown;
+  // The speech engine exists (default: never).
+  std::function<bool()> SpeechAvailable;
+
+  // Draw at once and show on the screen.
+  void PaintDrill();
+  void DrawCheckedMark();
+  void DrawKeyError();
+  void DrawNextPrompt();
+  void DrawLastPrompt();
+  void DrawEdgeMessage(const QString& text);
+
+  // The picture as drawn so far, in device pixels.
+  const QImage& Picture() const { return FCanvas; }
+
+  // The drill font (FontName, FontSize, bold) and the font of lamps and prompts.
+  static QFont DrillFont();
+  static QFont LampFont();
+
+  // Places of the display.
+  static constexpr QPoint kCheckedPlace{5, 2};
+  static constexpr QPoint kKeyErrorPlace{60, 2};
+  static constexpr QPoint kPromptPlace{120, 2};
+  static constexpr QPoint kJapanesePlace{15, 25};
+  static constexpr QPoint kEnglishPlace{15, 55};
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool BeginCanvas();
+  void DrawAll();
+  void Show(const QRect& area);
+  QRect DrawLamp(const QPoint& place, const QString& text, bool lit, const QColor& litBack);
+  QRect DrawPrompt(const QString& text);
+
+  const TDrill& FDrill;
+  QImage FCanvas;
+  bool FBlitOnly = false;
+  bool FStale = true;  // the picture was made anew and holds nothing yet
+};

@@ -1,0 +1,65 @@
+#pragma once
+// A drill with recording fakes and lesson files in a temporary data folder.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "drill/drill.h"
+#include "lesson/lesson.h"
+#include "platform/codepage/codepage.h"
+#include "shared/settings.h"
+#include "support/recordingmessenger.h"
+#include "support/tempdatafolder.h"
+#include "recordinghost.h"
+
+struct TProblemText {
+  QString japanese;
+  std::string english;
+  std::string record;
+};
+
+inline std::string Sjis(const QString& text) { return codepage::FromUnicode(text).value(); }
+
+class DrillFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&Settings, 0, sizeof Settings);
+    Settings.MaskChar = u'\u3000';
+    Settings.SoundOn = 1;
+    host.drill = &drill;
+    LessonRandom().Reset();
+  }
+
+  QString WriteLesson(const std::vector<TProblemText>& problems, const QString& name = QStringLiteral("lesson.txt")) {
+    std::string bytes;
+    for (const auto& p : problems) bytes += Sjis(p.japanese) + "\r\n" + p.english + "\r\n" + p.record + "\r\n";
+    return folder.write(name, bytes);
+  }
+  // Loads the problems and forgets what loading logged.
+  QString Load(const std::vector<TProblemText>& problems) {
+    const QString path = WriteLesson(problems);
+    drill.LoadLesson(path);
+    EXPECT_TRUE(drill.HasLesson()) << messenger.texts.join(QStringLiteral("|")).toStdString();
+    log.clear();
+    player.played.clear();
+    return path;
+  }
+  void Type(std::string_view keys) {
+    for (char c : keys) drill.FormKeyPress(c);
+  }
+  // The practice record of the problem at position index of the drill order.
+  std::string Record(std::size_t index = 0) const {
+    return drill.FLesson.FLines[static_cast<std::size_t>(drill.FLesson.FOrder[index].LineIndex) + 2];
+  }
+
+  TempDataFolder folder;
+  QStringList log;
+  TRecordingHost host{log};
+  TRecordingWavePlayer player{log};
+  TRecordingMessenger messenger;
+  TDrill drill{host, messenger, player};
+};

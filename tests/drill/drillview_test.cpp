@@ -1,0 +1,227 @@
+// The drill display: colours and places in the picture of the paint box.
+
+#include <QFontMetrics>
+#include <QTest>
+
+#include "drill/drillview.h"
+#include "drillfixture.h"
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kSilver(192, 192, 192);
+const QColor kGrey(128, 128, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+
+// A host that draws on a real display widget.
+class TViewHost : public TRecordingHost {
+ public:
+  using TRecordingHost::TRecordingHost;
+  TDrillView* view = nullptr;
+  void PaintDrill() override {
+    TRecordingHost::PaintDrill();
+    view->PaintDrill();
+  }
+  void DrawCheckedMark() override { view->DrawCheckedMark(); }
+  void DrawKeyError() override { view->DrawKeyError(); }
+  void DrawNextPrompt() override { view->DrawNextPrompt(); }
+  void DrawLastPrompt() override { view->DrawLastPrompt(); }
+  void DrawEdgeMessage(const QString& text) override { view->DrawEdgeMessage(text); }
+  void RequestRepaint() override { view->update(); }
+};
+
+int Count(const QImage& image, const QRect& area, const QColor& colour) {
+  int n = 0;
+  const QRect inside = area.intersected(image.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (image.pixelColor(x, y) == colour) ++n;
+  return n;
+}
+
+class DrillViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&Settings, 0, sizeof Settings);
+    Settings.MaskChar = u'\u3000';
+    Settings.FontSize = 12;
+    Settings.FontName.Set(GothicFontName());
+    host.drill = &drill;
+    host.view = &view;
+    view.JapaneseShown = [this] { return japaneseShown; };
+    view.SpeechAvailable = [this] { return speechAvailable; };
+    view.resize(640, 160);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  }
+  void Load(const std::vector<TProblemText>& problems) {
+    std::string bytes;
+    for (const auto& p : problems) bytes += Sjis(p.japanese) + "\r\n" + p.english + "\r\n" + p.record + "\r\n";
+    drill.LoadLesson(folder.write(QStringLiteral("lesson.txt"), bytes));
+    ASSERT_TRUE(drill.HasLesson());
+  }
+  void Type(std::string_view keys) {
+    for (char c : keys) drill.FormKeyPress(c);
+  }
+  const QImage& Picture() const { return view.Picture(); }
+  QRect LampBox(const QPoint& place, const QString& text) const {
+    const QFontMetrics m(TDrillView::LampFont());
+    return {place, QSize(m.horizontalAdvance(text), m.height())};
+  }
+  QRect DrillBox(const QPoint& place, const QString& text) const {
+    const QFontMetrics m(TDrillView::DrillFont());
+    return {place, QSize(m.horizontalAdvance(text), m.height())};
+  }
+
+  TempDataFolder folder;
+  QStringList log;
+  TViewHost host{log};
+  TRecordingWavePlayer player{log};
+  TRecordingMessenger messenger;
+  TDrill drill{host, messenger, player};
+  TDrillView view{drill};
+  bool japaneseShown = true;
+  bool speechAvailable = false;
+};
+
+TEST_F(DrillViewTest, NameOfThePaintBox) { EXPECT_EQ(view.objectName(), QStringLiteral("PaintBox1")); }
+
+TEST_F(DrillViewTest, CheckedLampYellowOnBlueAfterToggle) {
+  Load({{QStringLiteral("問題です。"), "This is a pen.", ""}});
+  const QRect box = LampBox(TDrillView::kCheckedPlace, QStringLiteral("Checked"));
+  EXPECT_GT(Count(Picture(), box, kSilver), 0);
+  EXPECT_EQ(Count(Picture(), box, kBlue), 0);
+  drill.FormKeyDown(Qt::Key_F5, Qt::NoModifier);
+  EXPECT_GT(Count(Picture(), box, kBlue), box.width() * box.height() / 2);
+  EXPECT_GT(Count(Picture(), box, kYellow), 0);
+  EXPECT_EQ(Count(Picture(), box, kWhite), 0);
+  // Only its own box: the pixel just past it stays white.
+  EXPECT_EQ(Picture().pixelColor(box.right() + 1, box.center().y()), kWhite);
+  drill.FormKeyDown(Qt::Key_F5, Qt::NoModifier);
+  EXPECT_EQ(Count(Picture(), box, kBlue), 0);
+  EXPECT_GT(Count(Picture(), box, kSilver), 0);
+}
+
+TEST_F(DrillViewTest, KeyErrorLampYellowOnRedUntilRightKey) {
+  Load({{QStringLiteral("問題です。"), "This is a pen.", ""}});
+  const QRect box = LampBox(TDrillView::kKeyErrorPlace, QStringLiteral("Key Error"));
+  Type("x");
+  EXPECT_GT(Count(Picture(), box, kRed), box.width() * box.height() / 2);
+  EXPECT_GT(Count(Picture(), box, kYellow), 0);
+  Type("T");
+  EXPECT_EQ(Count(Picture(), box, kRed), 0);
+  EXPECT_GT(Count(Picture(), box, kSilver), 0);
+}
+
+TEST_F(DrillViewTest, TypedPartSilverRestBlackBarUnderNext) {
+  Load({{QStringLiteral("問題です。"), "This is a pen.", ""}});
+  const QFontMetrics m(TDrillView::DrillFont());
+  const int h = m.height();
+  // The bar under the first character.
+  EXPECT_EQ(Picture().pixelColor(19, 60 + h), kGrey);
+  Type("This");
+  const QRect typed = DrillBox(TDrillView::kEnglishPlace, QStringLiteral("This"));
+  const QRect rest(typed.right() + 1, typed.top(), m.horizontalAdvance(QStringLiteral(" is a pen.")), h);
+  EXPECT_GT(Count(Picture(), typed, kSilver), 10);
+  EXPECT_EQ(Count(Picture(), typed, kBlack), 0);
+  EXPECT_GT(Count(Picture(), rest, kBlack), 10);
+  const int w = m.horizontalAdvance(QStringLiteral("This"));
+  for (int x = 15 + w; x < 23 + w; ++x) EXPECT_EQ(Picture().pixelColor(x, 60 + h), kGrey) << x;
+  EXPECT_EQ(Picture().pixelColor(15 + w + 4, 60 + h + 3), kWhite);
+  // The bar moved on: nothing left where it stood.
+  EXPECT_EQ(Picture().pixelColor(19, 60 + h), kWhite);
+}
+
+TEST_F(DrillViewTest, MaskedRowShowsOnlyTheBarAndTypedLetters) {
+  Load({{QStringLiteral("問題です。"), "This is a pen.", ""}});
+  host.englishShown = false;
+  drill.ToolButton1Click(true);
+  const QFontMetrics m(TDrillView::DrillFont());
+  const QRect row(15, 55, 400, m.height());
+  EXPECT_EQ(Count(Picture(), row, kBlack), 0);
+  EXPECT_EQ(Count(Picture(), row, kSilver), 0);
+  Type("Th");
+  EXPECT_GT(Count(Picture(), row, kSilver), 0);
+  EXPECT_EQ(Count(Picture(), row, kBlack), 0);
+}
+
+TEST_F(DrillViewTest, JapaneseAbsentWhileEnglishKeepsItsRow) {
+  Load({{QStringLiteral("これはペンです。"), "This is a pen.", ""}});
+  const QRect japanese = DrillBox(TDrillView::kJapanesePlace, QStringLiteral("これはペンです。"));
+  const QRect english = DrillBox(TDrillView::kEnglishPlace, QStringLiteral("This is a pen."));
+  EXPECT_GT(Count(Picture(), japanese, kBlack), 10);
+  japaneseShown = false;
+  drill.ToolButton1Click(false);
+  EXPECT_GT(Count(Picture(), english, kBlack), 10);
+  // Nothing of the row above y 55.
+  EXPECT_EQ(Count(Picture(), QRect(15, 20, english.width(), 35), kBlack), 0);
+}
+
+TEST_F(DrillViewTest, SpeechNotesOnlyWithoutLessonAndSpeech) {
+  const QFontMetrics m(TDrillView::DrillFont());
+  const QRect far(250, 30, 200, 2 * m.height() + 2);
+  view.PaintDrill();
+  EXPECT_GT(Count(Picture(), far, kBlack), 10);
+  speechAvailable = true;
+  view.PaintDrill();
+  EXPECT_EQ(Count(Picture(), far, kBlack), 0);
+  speechAvailable = false;
+  Load({{QStringLiteral("問題です。"), "Go.", ""}});
+  EXPECT_EQ(Count(Picture(), far, kBlack), 0);
+}
+
+TEST_F(DrillViewTest, EdgeMessageLastsUntilFullRepaint) {
+  Load({{QStringLiteral("問題です。"), "Go.", ""}});
+  const QRect note = LampBox(TDrillView::kPromptPlace, QStringLiteral("最後の問題です。"));
+  EXPECT_EQ(Count(Picture(), note, kBlack), 0);
+  drill.NextProblem();
+  EXPECT_GT(Count(Picture(), note, kBlack), 10);
+  // Our own small draws keep it.
+  Type("x");
+  EXPECT_GT(Count(Picture(), note, kBlack), 10);
+  // Any paint the window system asks for redraws everything.
+  const QImage grabbed = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(Count(grabbed, note, kBlack), 0);
+  EXPECT_EQ(Count(Picture(), note, kBlack), 0);
+}
+
+TEST_F(DrillViewTest, PromptPlaceShowsOlderLongerTextPastShorterOne) {
+  Load({{QStringLiteral("問題です。"), "Go.", ""}});
+  Type("Go.");
+  const QRect shortNote = LampBox(TDrillView::kPromptPlace, QStringLiteral("最初の問題です。"));
+  const QRect tail(shortNote.right() + 1, shortNote.top(), 60, shortNote.height());
+  EXPECT_GT(Count(Picture(), tail, kBlack), 10);
+  drill.PreviousProblem();
+  EXPECT_GT(Count(Picture(), tail, kBlack), 10);
+  Type(" ");  // repeat: full repaint
+  EXPECT_EQ(Count(Picture(), tail, kBlack), 0);
+  EXPECT_EQ(Count(Picture(), shortNote, kBlack), 0);
+}
+
+TEST_F(DrillViewTest, NextPromptAfterFinishedSentence) {
+  Load({{QStringLiteral("問題です。"), "Go.", ""}, {QStringLiteral("二番目です。"), "Two.", ""}});
+  const QRect prompt = LampBox(TDrillView::kPromptPlace, drilltexts::kNextPrompt);
+  Type("Go");
+  EXPECT_EQ(Count(Picture(), prompt, kBlack), 0);
+  Type(".");
+  EXPECT_GT(Count(Picture(), prompt, kBlack), 20);
+  // The whole sentence grey, the bar after its end.
+  const QRect row = DrillBox(TDrillView::kEnglishPlace, QStringLiteral("Go."));
+  EXPECT_EQ(Count(Picture(), row, kBlack), 0);
+  const QFontMetrics m(TDrillView::DrillFont());
+  EXPECT_EQ(Picture().pixelColor(15 + m.horizontalAdvance(QStringLiteral("Go.")) + 4, 60 + m.height()), kGrey);
+}
+
+TEST_F(DrillViewTest, ScreenShowsThePicture) {
+  Load({{QStringLiteral("問題です。"), "This is a pen.", "0,0,1,0,0"}});
+  Type("Thx");
+  const QImage grabbed = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(grabbed.size(), Picture().size());
+  EXPECT_EQ(grabbed, Picture().convertToFormat(QImage::Format_RGB32));
+  EXPECT_GT(Count(grabbed, LampBox(TDrillView::kCheckedPlace, QStringLiteral("Checked")), kBlue), 0);
+}
+
+}  // namespace
