@@ -350,6 +350,8 @@ void TLibraryBrowser::SetViewStyle(int style) {
     iconView_->setResizeMode(QListView::Adjust);
     list_->setCurrentWidget(iconView_);
   }
+  // Focusing "ListView1" focuses the view now shown.
+  list_->setFocusProxy(ActiveListView());
   if (hadFocus) ActiveListView()->setFocus();
 }
 

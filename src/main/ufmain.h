@@ -4,6 +4,7 @@
 // draws its state.
 
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <QPointer>
 #include <QString>
 #include <memory>
@@ -19,7 +20,6 @@ class QListView;
 class QMenu;
 class QPlainTextEdit;
 class QSplitter;
-class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class QTreeWidget;

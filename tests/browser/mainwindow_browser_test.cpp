@@ -275,9 +275,9 @@ TEST_F(MainBrowserTest, WritePageOpeningResetsAndGivesThePagesTheFocus) {
   EXPECT_TRUE(w->PageControl1->hasFocus());
 }
 
-// The next tests need the drill's lesson loading in the main window.
+// Lessons on the Write page.
 
-TEST_F(MainBrowserTest, DISABLED_OpeningALessonWhileAnotherIsOpenWritesTheFirstBack) {
+TEST_F(MainBrowserTest, OpeningALessonWhileAnotherIsOpenWritesTheFirstBack) {
   const QString a = data.write("a.txt", LessonBytes("This is a pen."));
   const QString b = data.write("b.txt", LessonBytes("This is a cat."));
   auto w = Open();
@@ -291,7 +291,7 @@ TEST_F(MainBrowserTest, DISABLED_OpeningALessonWhileAnotherIsOpenWritesTheFirstB
   EXPECT_EQ(data.read("Backup.bak"), data.read("b.txt"));
 }
 
-TEST_F(MainBrowserTest, DISABLED_ChoosingAnotherFolderDropsTheLessonWithoutWritingIt) {
+TEST_F(MainBrowserTest, ChoosingAnotherFolderDropsTheLessonWithoutWritingIt) {
   const QString a = data.write("a.txt", LessonBytes("This is a pen."));
   data.write("Lessons/b.txt", LessonBytes("This is a cat."));
   auto w = Open();
@@ -304,7 +304,7 @@ TEST_F(MainBrowserTest, DISABLED_ChoosingAnotherFolderDropsTheLessonWithoutWriti
   EXPECT_EQ(QFileInfo(a).lastModified(), old);
 }
 
-TEST_F(MainBrowserTest, DISABLED_RefreshDropsTheLessonAfterTheDelay) {
+TEST_F(MainBrowserTest, RefreshDropsTheLessonAfterTheDelay) {
   const QString a = data.write("a.txt", LessonBytes("This is a pen."));
   auto w = Open();
   Open(*w, "a.txt");
@@ -316,7 +316,7 @@ TEST_F(MainBrowserTest, DISABLED_RefreshDropsTheLessonAfterTheDelay) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
 }
 
-TEST_F(MainBrowserTest, DISABLED_ClickOnEmptySpaceLeavesTheLessonOpen) {
+TEST_F(MainBrowserTest, ClickOnEmptySpaceLeavesTheLessonOpen) {
   const QString a = data.write("a.txt", LessonBytes("This is a pen."));
   auto w = Open();
   Open(*w, "a.txt");
