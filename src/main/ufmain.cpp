@@ -25,6 +25,9 @@
 #include "browser/librarybrowser.h"
 #include "main/qtmessenger.h"
 #include "main/toolicons.h"
+#include "platform/codepage/codepage.h"
+#include "reading/caretreading.h"
+#include "reading/readingmemo.h"
 #include "drill/drill.h"
 #include "drill/drillview.h"
 #include "platform/agent/speechfactory.h"
@@ -87,7 +90,10 @@ class TMainDrillHost : public IDrillHost {
     (panel == 0 ? w_.StatusPanel0 : w_.StatusPanel1)->setText(text);
   }
   void SetCaption(const QString& caption) override { w_.setWindowTitle(caption); }
-  void ClearReading() override { w_.Memo1->clear(); }
+  void ClearReading() override {
+    w_.Memo1->clear();
+    w_.FReadText.clear();
+  }
   bool EnglishShown() const override { return w_.ToolButton1->isChecked(); }
   bool ShuffleOrder() const override { return w_.ToolButton3->isChecked(); }
   bool ReadFirst() const override { return w_.ToolButton21->isChecked(); }
@@ -254,13 +260,9 @@ void TfrmMain::CreateControls() {
   auto* readLayout = new QVBoxLayout(TabSheet2);
   readLayout->setContentsMargins(0, 0, 0, 0);
   readLayout->setSpacing(0);
-  Memo1 = new QPlainTextEdit(TabSheet2);
+  Memo1 = new TReadingMemo(TabSheet2);
   Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setFont(GothicPixelFont(16));
-  Memo1->setAttribute(Qt::WA_InputMethodEnabled, false);
-  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   readLayout->addWidget(Memo1, 1);
   ToolBar3 = MakeToolBar(TabSheet2, QStringLiteral("ToolBar3"), 42, 38);
   readLayout->addWidget(ToolBar3);
@@ -334,6 +336,7 @@ void TfrmMain::CreateControls() {
   connect(ToolButton16, &QAction::triggered, this, &TfrmMain::ToolButton16Click);
   connect(ToolButton18, &QAction::triggered, this, &TfrmMain::ToolButton18Click);
   connect(ToolButton24, &QAction::triggered, this, &TfrmMain::ToolButton24Click);
+  connect(Memo1, &TReadingMemo::mousePressed, this, &TfrmMain::Memo1MouseDown);
   connect(ToolButton33, &QAction::triggered, this, &TfrmMain::ToolButton33Click);
   connect(ToolButton34, &QAction::triggered, this, &TfrmMain::ToolButton34Click);
   connect(ToolButton35, &QAction::triggered, this, &TfrmMain::ToolButton35Click);
@@ -473,26 +476,130 @@ void TfrmMain::CreateSpeechEngine() {
 }
 
 void TfrmMain::ApplySpeechSettings() { ::ApplySpeechSettings(FSpeech.get()); }
-void TfrmMain::SpeakCurrent() {}
+template <typename Call>
+void TfrmMain::GuardSpeech(Call call) {
+  try {
+    call();
+  } catch (const ControlError& error) {
+    ShowMessage(MsgIcon::Error, QString::fromLocal8Bit(error.what()));
+  }
+}
+
+void TfrmMain::SpeakCurrent() {
+  if (!FSpeech) {
+    if (!ToolButton19->isChecked())
+      ShowMessage(MsgIcon::Information, QStringLiteral("読み上げには「ＭＳエージェントのインストールが必要です。」"));
+    return;
+  }
+  GuardSpeech([this] {
+    FSpeech->StopSpeaking();
+    if (PageControl1->currentWidget() != TabSheet1) {
+      FSpeech->IsEnglish = true;
+      FSpeech->SplitText(codepage::ToUnicode(FReadText));
+      FSpeech->Speak();
+      return;
+    }
+    if (ToolButton19->isChecked()) return;
+    if (ToolButton2->isChecked() && !FDrill->FJapanese.isEmpty()) {
+      FSpeech->IsEnglish = false;
+      FSpeech->SplitText(FDrill->FJapanese);
+    } else {
+      FSpeech->IsEnglish = true;
+      FSpeech->SplitText(codepage::ToUnicode(FDrill->FEnglish));
+    }
+    FSpeech->Speak();
+  });
+}
+
+void TfrmMain::SpeakSample(bool AEnglish) {
+  if (!FSpeech) return;
+  GuardSpeech([this, AEnglish] {
+    if (!FSpeech->Character) FSpeech->LoadCharacter(true);
+    FSpeech->SplitText(AEnglish ? QStringLiteral("This is a pen.") : QStringLiteral("これはペンです。"));
+    FSpeech->IsEnglish = AEnglish;
+    FSpeech->Speak();
+  });
+}
+
+void TfrmMain::SpeakProblemLine(QAction* button) {
+  if (!FSpeech) return;
+  GuardSpeech([this, button] {
+    if (button == ToolButton5) {
+      FSpeech->IsEnglish = false;
+      FSpeech->SplitText(FDrill->FJapanese);
+    } else {
+      FSpeech->IsEnglish = true;
+      FSpeech->SplitText(codepage::ToUnicode(FDrill->FEnglish));
+    }
+    FSpeech->Speak();
+  });
+}
 
 void TfrmMain::ToolButton9Click(QAction* sender) {
   Settings.ReadMode = sender == ToolButton2 ? 0 : (sender == ToolButton9 ? 1 : 2);
-  ToolButton21->setEnabled(Settings.ReadMode != 2);
-  ToolButton22->setEnabled(Settings.ReadMode != 2);
+  if (Settings.ReadMode == 2) {
+    ToolButton21->setEnabled(false);
+    ToolButton22->setEnabled(false);
+    if (FSpeech) GuardSpeech([this] { FSpeech->ShowCharacter(false); });
+  } else {
+    // The character shows itself when it next speaks.
+    ToolButton21->setEnabled(true);
+    ToolButton22->setEnabled(true);
+  }
 }
 
-void TfrmMain::ToolButton5Click() {}
-void TfrmMain::ToolButton26Click() {}
+void TfrmMain::ToolButton5Click() { SpeakProblemLine(ToolButton5); }
+void TfrmMain::ToolButton26Click() { SpeakProblemLine(ToolButton26); }
 
 void TfrmMain::PageControl1Change() {
   ResetDrill();
-  if (!FSpeech) AddSpeechUnavailableEntry();
+  if (FSpeech)
+    GuardSpeech([this] { FSpeech->StopSpeaking(); });
+  else
+    AddSpeechUnavailableEntry();
 }
 
-void TfrmMain::ToolButton24Click() {}
-void TfrmMain::ToolButton33Click() {}
-void TfrmMain::ToolButton34Click() {}
-void TfrmMain::ToolButton35Click() {}
+void TfrmMain::ToolButton24Click() {
+  if (!FSpeech) return;
+  GuardSpeech([this] {
+    if (ToolButton24->isChecked())
+      FSpeech->PauseSpeaking();
+    else
+      FSpeech->ResumeSpeaking();
+  });
+}
+
+void TfrmMain::ToolButton33Click() {
+  ToolButton24->setChecked(false);
+  ToolButton40->setChecked(false);
+  FReadText = codepage::FromUnicodeLossy(caretreading::TrimBlanks(Memo1->CrLfText()));
+  SpeakCurrent();
+}
+
+void TfrmMain::ToolButton34Click() {
+  if (FSpeech) GuardSpeech([this] { FSpeech->StopSpeaking(); });
+}
+
+void TfrmMain::ToolButton35Click() {
+  ToolButton24->setChecked(false);
+  ToolButton40->setChecked(false);
+  FReadText = codepage::FromUnicodeLossy(caretreading::TextFromCaret(Memo1->CrLfText(), Memo1->CrLfCaret()));
+  SpeakCurrent();
+}
+
+void TfrmMain::Memo1MouseDown() {
+  if (ToolButton40->isEnabled() && ToolButton40->isChecked()) SpeakWordAtCaret();
+}
+
+void TfrmMain::SpeakWordAtCaret() {
+  const QString piece = caretreading::WordAtCaret(Memo1->CrLfText(), Memo1->CrLfCaret());
+  FReadText = codepage::FromUnicodeLossy(piece);
+  if (piece.size() > caretreading::kMaxWordPiece) {
+    ShowMessage(MsgIcon::Error, QStringLiteral("指定した単語が長すぎます。"));
+    return;
+  }
+  SpeakCurrent();
+}
 
 bool TfrmMain::LoadReadingText(const QString& path) {
   std::string text;

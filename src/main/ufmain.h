@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "platform/shellicons/shellicons.h"
+#include "reading/readingmemo.h"
 #include "shared/messages.h"
 
 class QAction;
@@ -18,7 +20,7 @@ class QKeyEvent;
 class QLabel;
 class QListView;
 class QMenu;
-class QPlainTextEdit;
+
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -57,7 +59,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QToolBar* ToolBar1 = nullptr;
   QToolBar* ToolBar2 = nullptr;
   QToolBar* ToolBar3 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
+  TReadingMemo* Memo1 = nullptr;
   QSplitter* Splitter2 = nullptr;
   QSplitter* Splitter1 = nullptr;      // the library browser itself (tree, splitter, list)
   TLibraryBrowser* Browser = nullptr;
@@ -105,6 +107,9 @@ class TfrmMain : public QMainWindow, public IMessenger {
   // The speech engine wrapper; null when speech is unavailable.
   std::unique_ptr<TAgentClass> FSpeech;
 
+  // The text last handed to speech from the Listen & Read page (code page 932).
+  std::string FReadText;
+
   // The player of the drill's sound cues.
   IWavePlayer& WavePlayer();
 
@@ -140,6 +145,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void CreateSpeechEngine();
   void ApplySpeechSettings();
   void SpeakCurrent();
+  void SpeakSample(bool AEnglish);
+  void SpeakProblemLine(QAction* button);
   void ToolButton9Click(QAction* sender);
   void ToolButton5Click();
   void ToolButton26Click();
@@ -150,6 +157,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void ToolButton33Click();
   void ToolButton34Click();
   void ToolButton35Click();
+  void Memo1MouseDown();
+  void SpeakWordAtCaret();
   // Loads a reading text into Memo1; true when it holds no double-byte character.
   bool LoadReadingText(const QString& path);
 
@@ -180,6 +189,10 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void PlaceFromSettings();
   void AddSpeechUnavailableEntry();
   void SetSpeechButtonsEnabled(bool enabled);
+  // Runs a call into the speech wrapper; an error of the speech controls is reported
+  // in an error box instead of ending the program.
+  template <typename Call>
+  void GuardSpeech(Call call);
 
   TMainServices services_;
   std::unique_ptr<IMessenger> ownMessenger_;

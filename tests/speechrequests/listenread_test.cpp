@@ -1,0 +1,160 @@
+// The Listen & Read page: read all, from the caret, the word at the caret, pause and
+// resume, stop, and switching pages.
+#include <QTabWidget>
+#include <QTextCursor>
+
+#include "speechwindow.h"
+
+namespace {
+
+class ListenReadTest : public SpeechWindowTest {
+ protected:
+  void ConfigureSettings() override { Settings.ActivePage = 1; }
+  void SetText(const QString& plain) { w->Memo1->setPlainText(plain); }
+  void SetCaret(int position) {
+    QTextCursor cursor = w->Memo1->textCursor();
+    cursor.setPosition(position);
+    w->Memo1->setTextCursor(cursor);
+  }
+  QString ReadText() const { return codepage::ToUnicode(w->FReadText); }
+};
+
+TEST_F(ListenReadTest, ReadAllSpeaksTheWholeTextAsEnglishAndPutsThePauseAndWordButtonsUp) {
+  SetText(QStringLiteral("  One two.\nThree four.  \n\n"));
+  w->ToolButton24->setChecked(true);
+  w->ToolButton40->setChecked(true);
+  w->ToolButton33Click();
+  EXPECT_FALSE(w->ToolButton24->isChecked());
+  EXPECT_FALSE(w->ToolButton40->isChecked());
+  EXPECT_EQ(ReadText(), QStringLiteral("One two.\r\nThree four."));
+  ASSERT_EQ(FullTexts().size(), 1);
+  // The two lines are two pieces, joined by a line break; every word has its mark.
+  EXPECT_TRUE(FullTexts()[0].endsWith(
+      QStringLiteral("\\Mrk=0\\One\\Mrk=1\\two.\\Mrk=2\\Three\\Mrk=3\\four.\\Mrk=4\\\\Mrk=10000\\")));
+  EXPECT_EQ(Character()->TTSModeID, QStringLiteral("{EN}"));
+}
+
+TEST_F(ListenReadTest, ReadFromTheCaretStartsAtTheBlankBeforeTheWord) {
+  SetText(QStringLiteral("one two\nthree four"));
+  SetCaret(10);  // inside "three"
+  w->ToolButton24->setChecked(true);
+  w->ToolButton35Click();
+  EXPECT_FALSE(w->ToolButton24->isChecked());
+  EXPECT_EQ(ReadText(), QStringLiteral("two\r\nthree four"));
+  ASSERT_EQ(FullTexts().size(), 1);
+}
+
+struct WordCase {
+  const char* name;
+  QString text;
+  int caret;
+  QString read;
+};
+
+TEST_F(ListenReadTest, MousePressReadsTheWordAtTheCaret) {
+  const QString twenty = QStringLiteral("abcdefghijklmnopqrst");
+  const std::vector<WordCase> cases = {
+      {"first word", QStringLiteral("Hello world foo"), 2, QStringLiteral("Hello ")},
+      {"middle word", QStringLiteral("Hello world foo"), 8, QStringLiteral(" world")},
+      {"last word", QStringLiteral("Hello world foo"), 13, QStringLiteral("foo")},
+      {"first word of a later line", QStringLiteral("one two\nthree four"), 10, QStringLiteral(" two\r\nthree")},
+      {"19 letters", QStringLiteral("x ") + twenty.left(19) + QStringLiteral(" y"), 5, QStringLiteral(" ") + twenty.left(19)},
+  };
+  w->ToolButton40->setChecked(true);
+  for (const auto& c : cases) {
+    SetText(c.text);
+    SetCaret(c.caret);
+    speech.State.ClearLog();
+    w->Memo1MouseDown();
+    EXPECT_EQ(ReadText(), c.read) << c.name;
+    EXPECT_EQ(FullTexts().size(), 1) << c.name;
+  }
+  EXPECT_TRUE(messenger.texts.isEmpty());
+}
+
+TEST_F(ListenReadTest, TooLongWordIsRefused) {
+  w->ToolButton40->setChecked(true);
+  SetText(QStringLiteral("x abcdefghijklmnopqrst y"));
+  SetCaret(5);
+  w->Memo1MouseDown();
+  EXPECT_EQ(messenger.texts, QStringList{QStringLiteral("指定した単語が長すぎます。")});
+  EXPECT_TRUE(FullTexts().isEmpty());
+}
+
+TEST_F(ListenReadTest, WordButtonUpMeansAPressReadsNothing) {
+  SetText(QStringLiteral("Hello world"));
+  SetCaret(8);
+  w->Memo1MouseDown();
+  w->ToolButton40->setChecked(true);
+  w->ToolButton40->setEnabled(false);
+  w->Memo1MouseDown();
+  EXPECT_TRUE(FullTexts().isEmpty());
+}
+
+TEST_F(ListenReadTest, PauseStopsOnceAndResumeGoesBackTwoWords) {
+  SetText(QStringLiteral("one two three four five six seven eight nine"));
+  w->ToolButton33Click();
+  for (int mark = 0; mark <= 7; ++mark) speech.State.RaiseBookmark(mark);
+  speech.State.ClearLog();
+  w->ToolButton24->trigger();  // down: pause
+  EXPECT_EQ(speech.State.Log, std::vector<std::string>{"StopAll:Speak"});
+  speech.State.ClearLog();
+  w->ToolButton24->trigger();  // up: resume after word 7 with word 6
+  ASSERT_EQ(speech.State.Spoken.size(), 2);
+  EXPECT_EQ(speech.State.Spoken[1],
+            QStringLiteral("\\Spd=120\\\\Pit=130\\\\Mrk=5\\six\\Mrk=6\\seven\\Mrk=7\\eight\\Mrk=8\\nine\\Mrk=9\\\\Mrk=10000\\"));
+}
+
+TEST_F(ListenReadTest, StopEndsSpeechAndLeavesThePauseButtonAlone) {
+  SetText(QStringLiteral("one two"));
+  w->ToolButton33Click();
+  w->ToolButton24->setChecked(true);
+  speech.State.ClearLog();
+  w->ToolButton34Click();
+  EXPECT_EQ(speech.State.Log, (std::vector<std::string>{"StopAll:Speak", "StopAll:Speak"}));
+  EXPECT_TRUE(w->ToolButton24->isChecked());
+  // Nothing is left to resume.
+  speech.State.ClearLog();
+  w->ToolButton24->setChecked(false);
+  w->ToolButton24Click();
+  ASSERT_EQ(speech.State.Spoken.size(), 2);
+  EXPECT_FALSE(speech.State.Spoken[1].contains(QStringLiteral("one")));
+}
+
+TEST_F(ListenReadTest, SwitchingPagesEmptiesTheMemoAndStopsSpeech) {
+  SetText(QStringLiteral("one two"));
+  w->ToolButton33Click();
+  speech.State.ClearLog();
+  w->PageControl1->setCurrentWidget(w->TabSheet1);
+  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(w->FReadText.empty());
+  EXPECT_EQ(Count("StopAll"), 2);
+  w->PageControl1->setCurrentWidget(w->TabSheet2);
+  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+}
+
+// Without speech a page switch leaves the speech-unavailable entry alone in the memo.
+TEST(ListenReadWithoutSpeech, SwitchingPagesLeavesTheNoteAlone) {
+  std::memset(&Settings, 0, sizeof Settings);
+  TempDataFolder folder;
+  TRecordingMessenger messenger;
+  fakespeech::FakeSpeechControls noSpeech;
+  noSpeech.State.FailAgent = true;
+  TMainServices services;
+  services.Messenger = &messenger;
+  services.SpeechFactory = &noSpeech;
+  TfrmMain w(services);
+  w.Memo1->setPlainText(QStringLiteral("some text"));
+  w.PageControl1->setCurrentWidget(w.TabSheet2);
+  const QString note =
+      QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、ＭＳエージェントのインストールが必要です。");
+  EXPECT_EQ(w.Memo1->toPlainText(), note);
+  w.PageControl1->setCurrentWidget(w.TabSheet1);
+  EXPECT_EQ(w.Memo1->toPlainText(), note);
+  // Reading asks for the engine only when a read mode is chosen; 読まない is down here.
+  messenger.Clear();
+  w.SpeakCurrent();
+  EXPECT_TRUE(messenger.texts.isEmpty());
+}
+
+}  // namespace
