@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 
+#include "browser/librarybrowser.h"
 #include "drill/drillview.h"
 #include "drillfixture.h"
 #include "main/ufmain.h"
@@ -35,6 +37,10 @@ class MainWindowDrillTest : public ::testing::Test {
     services.Messenger = &messenger;
     services.WavePlayer = &player;
     w = std::make_unique<TfrmMain>(services);
+    // The folder tree reports its first selection shortly after start-up, and that
+    // report empties the drill: let it pass before a test opens a lesson.
+    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
+    ASSERT_TRUE(startupReport.wait(5000));
     messenger.Clear();  // the settings-file note of the first start
     Settings.SoundOn = 1;
     w->show();

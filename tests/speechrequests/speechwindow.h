@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QSignalSpy>
 #include <QTest>
 #include <cstring>
 #include <memory>
 
 #include "../drill/recordinghost.h"
+#include "browser/librarybrowser.h"
 #include "drill/drill.h"
 #include "main/ufmain.h"
 #include "platform/codepage/codepage.h"
@@ -36,6 +38,10 @@ class SpeechWindowTest : public ::testing::Test {
     services.WavePlayer = &player;
     w = std::make_unique<TfrmMain>(services);
     ASSERT_NE(w->FSpeech, nullptr);
+    // The folder tree reports its first selection shortly after start-up, and that
+    // report empties the drill: let it pass before a test opens a lesson.
+    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
+    ASSERT_TRUE(startupReport.wait(5000));
     speech.State.ClearLog();
   }
   virtual void ConfigureSettings() {}
