@@ -11,7 +11,6 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Vantolo"));
-  app.setApplicationDisplayName(QStringLiteral("Vantolo"));
   fontsubst::RegisterFontSubstitutions();
 
   TQtMessenger messenger;

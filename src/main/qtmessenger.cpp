@@ -13,6 +13,6 @@ void TQtMessenger::ShowMessage(MsgIcon icon, const QString& text) {
   }
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(boxIcon, QApplication::applicationDisplayName(), shown, QMessageBox::Ok, parent_.data());
+  QMessageBox box(boxIcon, QApplication::applicationName(), shown, QMessageBox::Ok, parent_.data());
   box.exec();
 }

@@ -1,6 +1,8 @@
 // The mixer, the wave player and the shipped cue files.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -190,6 +192,13 @@ TEST(SdlAudio, TheDummyDriverGivesTheProcessOneOutput) {
   ASSERT_NE(sink, nullptr) << error;
   EXPECT_EQ(sound::SdlAudioSink::Process(), sink);
   EXPECT_NE(sink->Device(), 0u);
+  // Opening the output leaves the termination signals to their default: a program
+  // with sound can still be ended by SIGTERM or SIGINT.
+  for (int signal : {SIGTERM, SIGINT}) {
+    struct sigaction current{};
+    ASSERT_EQ(sigaction(signal, nullptr, &current), 0);
+    EXPECT_EQ(current.sa_handler, SIG_DFL) << signal;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ SdlAudioSink* SdlAudioSink::Process(std::string* error) {
   static SdlAudioSink* sink = nullptr;  // lives until the process ends
   std::lock_guard lock(mutex);
   if (sink) return sink;
+  // The audio subsystem brings up SDL's events, which would turn SIGINT and SIGTERM
+  // into quit events nobody reads: the program could then not be ended by a signal.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
