@@ -122,7 +122,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
   setMinimumSize(515, 330);
   setFont(GothicPixelFont(19, true));
 
-  // 1. Settings, 2. the help file name.
+  // 1. Settings.
   LoadSettings(*services_.Messenger, QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                                        : QSize(1024, 768));
   CreateControls();
