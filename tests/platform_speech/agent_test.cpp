@@ -129,6 +129,20 @@ TEST_F(AgentTest, ShowAndHideFade) {
   EXPECT_FALSE(w->isVisible());
 }
 
+TEST_F(AgentTest, ClosedByTheWindowManagerCountsAsHidden) {
+  AgentCharacter& c = Loaded();
+  agent::CharacterWindow* w = c.Window();
+  c.Show(true);
+  ASSERT_TRUE(c.Visible());
+  // The learner closes the character's window (Alt+F4, a window menu).
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(c.Visible()) << "off screen, so the next utterance shows it again";
+  c.Show(false);
+  EXPECT_TRUE(c.Visible());
+  EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(AgentTest, LoadsPngSvgAndAnimatedGif) {
   QImage png(40, 30, QImage::Format_ARGB32);
   png.fill(QColor(10, 200, 30, 255));
