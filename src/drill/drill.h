@@ -116,13 +116,14 @@ class TDrill {
 
   // True while the reading after a finished sentence waits for its pause.
   bool ReadAfterPending() const { return FReadAfterTimer.isActive(); }
+  // A reading still waiting belongs to the problem shown now: it is asked for
+  // before that problem is left, so that speech never reads the wrong sentence,
+  // and before any other speech is asked for, which then queues behind it.
+  void FlushReadAfter();
 
  private:
   void SupplyCharacters(std::size_t count);
   void StartReadAfter();
-  // A reading still waiting belongs to the problem shown now: it is asked for
-  // before that problem is left, so that speech never reads the wrong sentence.
-  void FlushReadAfter();
 
   IDrillHost& FHost;
   IMessenger& FMessenger;

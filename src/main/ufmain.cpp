@@ -523,6 +523,8 @@ void TfrmMain::SpeakSample(bool AEnglish) {
 
 void TfrmMain::SpeakProblemLine(QAction* button) {
   if (!FSpeech) return;
+  // A finished sentence still waiting to be read is read first; the line queues behind it.
+  FDrill->FlushReadAfter();
   GuardSpeech([this, button] {
     if (button == ToolButton5) {
       FSpeech->IsEnglish = false;

@@ -10,6 +10,7 @@
 #include <QMovie>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 
 #include "platform/agent/agentcontrol.h"
 #include "platform/agent/speechfactory.h"
@@ -129,6 +130,20 @@ TEST_F(AgentTest, ShowAndHideFade) {
   EXPECT_FALSE(w->isVisible());
 }
 
+TEST_F(AgentTest, ClosedByTheWindowManagerCountsAsHidden) {
+  AgentCharacter& c = Loaded();
+  agent::CharacterWindow* w = c.Window();
+  c.Show(true);
+  ASSERT_TRUE(c.Visible());
+  // The learner closes the character's window (Alt+F4, a window menu).
+  EXPECT_TRUE(w->close());
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FALSE(c.Visible()) << "off screen, so the next utterance shows it again";
+  c.Show(false);
+  EXPECT_TRUE(c.Visible());
+  EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(AgentTest, LoadsPngSvgAndAnimatedGif) {
   QImage png(40, 30, QImage::Format_ARGB32);
   png.fill(QColor(10, 200, 30, 255));
@@ -229,6 +244,30 @@ TEST_F(AgentTest, StopAllEndsSpeechAndItsLateBookmarks) {
   EXPECT_EQ(marks_.size(), stopped);
   ASSERT_FALSE(marks_.empty());
   EXPECT_LT(marks_.back(), 40);
+}
+
+TEST_F(AgentTest, MarksOnTheirWayWhenTheControlGoesAreDropped) {
+  speech::SpeechEngine* engine = speech::SpeechEngine::Instance();
+  ASSERT_NE(engine, nullptr);
+  std::atomic<int> raised{0};  // marks the sound thread has handed on
+  const int listener = engine->AddMarkListener([&](const speech::MarkEvent&) { ++raised; });
+  AgentCharacter& c = Loaded();
+  QString text = QStringLiteral("\\Spd=300\\");
+  for (int i = 1; i <= 60; ++i) text += QStringLiteral("go\\Mrk=%1\\").arg(i);
+  c.Speak(text);
+  ASSERT_TRUE(ProcessUntil([&] { return !marks_.empty(); }, 20000));
+  // Without the event loop, the next marks wait in the GUI thread's queue.
+  const int delivered = static_cast<int>(marks_.size());
+  QElapsedTimer waited;
+  waited.start();
+  while (raised.load() < delivered + 3 && waited.elapsed() < 20000) QThread::msleep(5);
+  ASSERT_GE(raised.load(), delivered + 3);
+  character_.reset();
+  agent_.reset();
+  ProcessFor(300);
+  EXPECT_EQ(static_cast<int>(marks_.size()), delivered) << "no mark reaches a control that is gone";
+  engine->RemoveMarkListener(listener);
+  engine->StopAll();
 }
 
 TEST(SpeechControlFactory, TextToSpeechListsTheModes) {

@@ -115,6 +115,39 @@ TEST_F(SpeechWindowTest, ReadAfterTypingPlaysTheCueWaitsThenSpeaks) {
   EXPECT_TRUE(FullTexts()[0].endsWith(kEnglishMarked));
 }
 
+TEST_F(SpeechWindowTest, LineAskedForDuringTheReadAfterPauseQueuesBehindTheReading) {
+  ASSERT_TRUE(w->ToolButton22->isChecked());  // 後で読む
+  w->ToolButton2->trigger();                  // 和文読み上げ
+  OpenLesson();
+  for (char c : std::string("This is a pen.")) w->FDrill->JudgeKey(c);
+  ASSERT_TRUE(w->FDrill->ReadAfterPending());
+  speech.State.ClearLog();
+  // F4 inside the pause: the finished sentence is read first, the English line
+  // queues behind it and is not stopped by the reading.
+  QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+  w->FormKeyDown(&f4);
+  EXPECT_FALSE(w->FDrill->ReadAfterPending());
+  ASSERT_EQ(FullTexts().size(), 2);
+  EXPECT_TRUE(FullTexts()[0].contains(QStringLiteral("こ\\Mrk=1\\れ")));
+  EXPECT_TRUE(FullTexts()[1].endsWith(kEnglishMarked));
+  std::string order;  // S for a stop, T for a full text
+  for (const auto& entry : speech.State.Log) {
+    if (entry == "StopAll:Speak") order += 'S';
+    if (entry.rfind("Speak:\\Pau=", 0) == 0) order += 'T';
+  }
+  EXPECT_EQ(order, "SSTT");
+
+  // The same through the tool button.
+  w->FDrill->SetProblem(0);
+  for (char c : std::string("This is a pen.")) w->FDrill->JudgeKey(c);
+  ASSERT_TRUE(w->FDrill->ReadAfterPending());
+  speech.State.ClearLog();
+  w->ToolButton26Click();
+  EXPECT_FALSE(w->FDrill->ReadAfterPending());
+  ASSERT_EQ(FullTexts().size(), 2);
+  EXPECT_TRUE(FullTexts()[1].endsWith(kEnglishMarked));
+}
+
 class SpeechWindowReadNoneTest : public SpeechWindowTest {
   void ConfigureSettings() override { Settings.ReadMode = 2; }
 };

@@ -30,7 +30,8 @@ void AgentCharacter::SetLeft(std::int16_t left) { window_->MoveTo(QPoint(left, w
 
 void AgentCharacter::SetBalloonStyle(int style) { balloonStyle_ = style; }
 
-bool AgentCharacter::Visible() const { return shown_; }
+// On screen: shown and not fading out, and the window not closed by the window manager.
+bool AgentCharacter::Visible() const { return shown_ && window_->isVisible(); }
 
 void AgentCharacter::Show(bool fast) {
   shown_ = true;
