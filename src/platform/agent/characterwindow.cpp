@@ -33,7 +33,8 @@ CharacterWindow::CharacterWindow(const QString& file)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
-  setWindowTitle(QStringLiteral("Vantolo"));
+  // A title of its own: the main window and the message boxes are the ones called "Vantolo".
+  setWindowTitle(QStringLiteral("Vantolo キャラクタ"));
 
   const QString path = file.isEmpty() ? QStringLiteral(":/agent/character.svg") : file;
   if (!QFileInfo(path).isFile()) Fail(file, "no such file");
