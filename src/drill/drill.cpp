@@ -49,6 +49,8 @@ QChar DisplayChar(char byte) { return ByteTable()[static_cast<unsigned char>(byt
 std::optional<char> KeyPressByte(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   if (key == Qt::Key_Delete) return std::nullopt;
   if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) return std::nullopt;
+  // Shift+Tab arrives as a key of its own without text; it types a Tab all the same.
+  if (key == Qt::Key_Backtab) return '\t';
   if (text.size() != 1) return std::nullopt;
   const char16_t u = text[0].unicode();
   if (u < 0x80) return static_cast<char>(u);

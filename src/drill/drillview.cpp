@@ -85,6 +85,21 @@ void TDrillView::paintEvent(QPaintEvent* event) {
               QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
+void TDrillView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  QWindow* handle = window()->windowHandle();
+  if (handle == FWatchedWindow) return;
+  if (FWatchedWindow) FWatchedWindow->removeEventFilter(this);
+  FWatchedWindow = handle;
+  if (handle) handle->installEventFilter(this);
+}
+
+bool TDrillView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FWatchedWindow && event->type() == QEvent::Expose && FWatchedWindow->isExposed() && isVisible())
+    update();
+  return QWidget::eventFilter(watched, event);
+}
+
 void TDrillView::PaintDrill() {
   DrawAll();
   Show(rect());

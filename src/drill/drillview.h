@@ -7,7 +7,9 @@
 
 #include <QFont>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 
 class TDrill;
@@ -45,6 +47,10 @@ class TDrillView : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  // The window shown again after it was covered or minimised: the window system
+  // only puts the old picture back, so the display is drawn afresh.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool BeginCanvas();
@@ -54,6 +60,7 @@ class TDrillView : public QWidget {
   QRect DrawPrompt(const QString& text);
 
   const TDrill& FDrill;
+  QPointer<QWindow> FWatchedWindow;
   QImage FCanvas;
   bool FBlitOnly = false;
   bool FStale = true;  // the picture was made anew and holds nothing yet

@@ -357,9 +357,15 @@ void TfrmMain::PlaceFromSettings() {
   }
   move(topLeft);
 
+  // Lay the window out at its size now: a splitter shares out sizes that do not add up
+  // to its own in proportion, so the page and the tree keep their stored sizes only
+  // when the browser and the list are given exactly the rest.
+  layout()->activate();
+  if (QLayout* central = centralWidget()->layout()) central->activate();
   const int pageHeight = std::max(Settings.PageHeight, 1);
-  Splitter2->setSizes({pageHeight, std::max(height() - pageHeight, 1)});
-  Splitter1->setSizes({std::max(Settings.TreeWidth, 1), std::max(Settings.ListWidth, 1)});
+  Splitter2->setSizes({pageHeight, std::max(Splitter2->height() - Splitter2->handleWidth() - pageHeight, 1)});
+  const int treeWidth = std::max(Settings.TreeWidth, 1);
+  Splitter1->setSizes({treeWidth, std::max(Splitter1->width() - Splitter1->handleWidth() - treeWidth, 1)});
   // Setting the page here is not a page change.
   PageControl1->setCurrentWidget(Settings.ActivePage != 0 ? TabSheet2 : TabSheet1);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });

@@ -1,5 +1,6 @@
 // The drill display: colours and places in the picture of the paint box.
 
+#include <QExposeEvent>
 #include <QFontMetrics>
 #include <QTest>
 
@@ -186,6 +187,19 @@ TEST_F(DrillViewTest, EdgeMessageLastsUntilFullRepaint) {
   const QImage grabbed = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(Count(grabbed, note, kBlack), 0);
   EXPECT_EQ(Count(Picture(), note, kBlack), 0);
+}
+
+TEST_F(DrillViewTest, UncoveredWindowDrawsTheDisplayAfresh) {
+  Load({{QStringLiteral("問題です。"), "Go.", ""}});
+  const QRect note = LampBox(TDrillView::kPromptPlace, QStringLiteral("最後の問題です。"));
+  drill.NextProblem();
+  ASSERT_GT(Count(Picture(), note, kBlack), 10);
+  // The window system reports the window shown again (uncovered, restored).
+  QExposeEvent exposed{QRegion(view.rect())};
+  QCoreApplication::sendEvent(view.windowHandle(), &exposed);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Count(Picture(), note, kBlack), 0);
+  EXPECT_GT(Count(Picture(), DrillBox(TDrillView::kEnglishPlace, QStringLiteral("Go.")), kBlack), 10);
 }
 
 TEST_F(DrillViewTest, PromptPlaceShowsOlderLongerTextPastShorterOne) {

@@ -238,6 +238,10 @@ TEST(KeyPressByte, MapsKeyTextsToBytes) {
       {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), '\r'},
       {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), '\b'},
       {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), '\x1b'},
+      {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), '\t'},
+      // Shift+Tab comes without text from the window system, but it is still a Tab.
+      {Qt::Key_Backtab, Qt::ShiftModifier, QString(), '\t'},
+      {Qt::Key_Backtab, Qt::ShiftModifier | Qt::AltModifier, QString(), std::nullopt},
       {Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), '\x01'},
       {Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), std::nullopt},
       {Qt::Key_A, Qt::AltModifier, QStringLiteral("a"), std::nullopt},

@@ -107,6 +107,18 @@ TEST_F(MainWindowDrillTest, TabAndBackspaceAreWrongKeysNotFocusMoves) {
   EXPECT_EQ(player.played, (QStringList{"Touch.wav", "Touch.wav", "Error.wav", "Error.wav"}));
 }
 
+TEST_F(MainWindowDrillTest, ShiftTabIsAWrongKeyNotAFocusMove) {
+  w->LoadLesson(WriteLesson());
+  Keys("Th");
+  // As the window system delivers it: no text.
+  QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+  EXPECT_EQ(drill().FCharPos, 3);
+  EXPECT_TRUE(drill().FKeyError);
+  EXPECT_TRUE(target->hasFocus());
+  EXPECT_TRUE(counter.keys.isEmpty());
+  EXPECT_EQ(player.played.last(), QStringLiteral("Error.wav"));
+}
+
 TEST_F(MainWindowDrillTest, KeysUntouchedWithoutLesson) {
   Keys("ab");
   QTest::keyClick(target, Qt::Key_F8);

@@ -6,9 +6,12 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <cstring>
 
+#include "browser/librarybrowser.h"
 #include "main/ufmain.h"
 #include "shared/settings.h"
 #include "support/fake_speech_controls.h"
@@ -156,6 +159,32 @@ TEST_F(MainWindowTest, StoredPageAndSizesAreRestored) {
   EXPECT_EQ(w->size(), QSize(700, 500));
   EXPECT_EQ(w->pos(), QPoint(10, 20));
   EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐ明朝"));
+}
+
+TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyThroughShowAndClose) {
+  struct TCase {
+    int page, tree, list;
+  };
+  // The defaults first; then a list width that does not fill the rest of the window.
+  for (const TCase c : {TCase{200, 160, 200}, TCase{150, 300, 40}, TCase{230, 120, 900}}) {
+    SetDefaultSettings(QSize(1024, 768));
+    Settings.PageHeight = c.page;
+    Settings.TreeWidth = c.tree;
+    Settings.ListWidth = c.list;
+    ASSERT_TRUE(SaveSettings());
+    auto w = Open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_EQ(w->PageControl1->height(), c.page) << c.page;
+    EXPECT_EQ(w->TreeView1->width(), c.tree) << c.tree;
+    w->close();
+    TSettingsRecord stored;
+    const std::string file = folder.read("Vanto.dat");
+    ASSERT_EQ(file.size(), sizeof stored);
+    std::memcpy(&stored, file.data(), sizeof stored);
+    EXPECT_EQ(stored.PageHeight, c.page);
+    EXPECT_EQ(stored.TreeWidth, c.tree);
+  }
 }
 
 TEST_F(MainWindowTest, PlacesOffEveryScreenComeBackAndSizesStayAboveTheMinimum) {
