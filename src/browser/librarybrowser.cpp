@@ -160,6 +160,9 @@ TLibraryBrowser::TLibraryBrowser(const TBrowserConfig& config, QWidget* parent)
   list_->addWidget(iconView_);
   list_->addWidget(detailsView_);
   addWidget(list_);
+  // The tree keeps its size; the list fills the rest of the window.
+  setStretchFactor(0, 0);
+  setStretchFactor(1, 1);
   SetViewStyle(config_.DetailColumns ? kSmallIcons : kDetails);
 
   changeTimer_.setSingleShot(true);

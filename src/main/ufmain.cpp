@@ -357,7 +357,11 @@ void TfrmMain::PlaceFromSettings() {
   }
   move(topLeft);
 
+  // The page keeps its height and the browser takes the rest of the window, whatever
+  // the window's final size turns out to be.
   const int pageHeight = std::max(Settings.PageHeight, 1);
+  Splitter2->setStretchFactor(0, 0);
+  Splitter2->setStretchFactor(1, 1);
   Splitter2->setSizes({pageHeight, std::max(height() - pageHeight, 1)});
   Splitter1->setSizes({std::max(Settings.TreeWidth, 1), std::max(Settings.ListWidth, 1)});
   // Setting the page here is not a page change.
