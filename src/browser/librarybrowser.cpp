@@ -1,5 +1,6 @@
 #include "browser/librarybrowser.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -60,6 +61,41 @@ void SortByCaption(std::vector<T>& items, Caption caption) {
 bool IsEnterKey(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 
 }  // namespace
+
+QString BreakableCaption(const QString& caption, const QFontMetrics& metrics, int lineWidth) {
+  QString out;
+  out.reserve(caption.size());
+  qsizetype start = 0;
+  while (start <= caption.size()) {
+    qsizetype end = caption.indexOf(QLatin1Char(' '), start);
+    if (end < 0) end = caption.size();
+    const QString word = caption.mid(start, end - start);
+    if (metrics.horizontalAdvance(word) > lineWidth) {
+      for (qsizetype i = 0; i < word.size(); ++i) {
+        out += word[i];
+        const bool last = i + 1 == word.size();
+        if (!last && !word[i].isHighSurrogate()) out += QChar(0x200B);
+      }
+    } else {
+      out += word;
+    }
+    if (end == caption.size()) break;
+    out += QLatin1Char(' ');
+    start = end + 1;
+  }
+  return out;
+}
+
+void TIconCaptionDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (option->decorationPosition != QStyleOptionViewItem::Top || !(option->features & QStyleOptionViewItem::WrapText) ||
+      !option->rect.isValid())
+    return;
+  // The text of a cell is laid out in its width less the focus-frame margin on each side.
+  const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+  option->text = BreakableCaption(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
+}
 
 // ---- views ----
 
@@ -128,6 +164,7 @@ TLibraryBrowser::TLibraryBrowser(const TBrowserConfig& config, QWidget* parent)
   iconView_->setResizeMode(QListView::Adjust);
   iconView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   iconView_->setSelectionRectVisible(false);
+  iconView_->setItemDelegate(new TIconCaptionDelegate(iconView_));
 
   detailsView_ = new TFileDetailsView(this);
   detailsView_->setModel(model_);

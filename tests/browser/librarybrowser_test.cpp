@@ -238,6 +238,62 @@ TEST_F(BrowserTest, ViewStyles) {
   EXPECT_EQ(b->IconView()->viewMode(), QListView::IconMode);
 }
 
+TEST_F(BrowserTest, LargeIconCaptionsWrapInsideTheirCellInsteadOfBeingCut) {
+  const QStringList names = {"lesson_0123456789.txt", "a very very very long file name.txt", "a.txt",
+                             "基礎英文の練習問題その一.txt"};
+  for (const QString& n : names) data.write(n, "x");
+  Settings.FileListStyle = kLargeIcons;
+  auto b = MakeMain();
+  QListView* view = b->IconView();
+  ASSERT_EQ(view->viewMode(), QListView::IconMode);
+  const QSize grid = view->gridSize();
+  ASSERT_TRUE(grid.isValid());
+  QStyleOptionViewItem opt;
+  opt.initFrom(view);
+  opt.rect = QRect(QPoint(), grid);
+  opt.decorationPosition = QStyleOptionViewItem::Top;
+  opt.decorationAlignment = Qt::AlignCenter;
+  opt.displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+  opt.decorationSize = view->iconSize();
+  opt.features = QStyleOptionViewItem::WrapText;
+  const int lineHeight = opt.fontMetrics.height();
+  for (const QString& n : names) {
+    const QModelIndex index = b->ListModel()->index(RowOf(*b, n), 0);
+    const QSize hint = view->itemDelegateForIndex(index)->sizeHint(opt, index);
+    EXPECT_LE(hint.width(), grid.width()) << n.toStdString();
+    // A caption wider than one line takes a second one rather than running out of its cell.
+    const bool oneLine = opt.fontMetrics.horizontalAdvance(n) <= grid.width() - 8;
+    EXPECT_EQ(hint.height() > opt.decorationSize.height() + 2 * lineHeight - 2, !oneLine) << n.toStdString();
+  }
+}
+
+TEST_F(BrowserTest, BreakableCaptionLetsOnlyTooLongWordsBreak) {
+  const QFont font;
+  const QFontMetrics fm(font);
+  const int width = fm.horizontalAdvance(QStringLiteral("abcdefgh"));
+  const QChar zwsp(0x200B);
+  const struct {
+    QString caption;
+    bool breaksInside;
+  } cases[] = {
+      {"abc.txt", false},
+      {"ab cd ef.txt", false},
+      {"abcdefghijklmnop.txt", true},
+      {"ab abcdefghijklmnop.txt", true},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    const QString out = BreakableCaption(c.caption, fm, width);
+    QString plain = out;
+    plain.remove(zwsp);
+    EXPECT_EQ(plain, c.caption);  // nothing but break chances is added
+    EXPECT_EQ(out.contains(zwsp), c.breaksInside) << c.caption.toStdString();
+    // Each piece between break chances fits the line.
+    for (const QString& piece : QString(out).replace(zwsp, QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      EXPECT_LE(fm.horizontalAdvance(piece), width) << c.caption.toStdString();
+  }
+}
+
 TEST_F(BrowserTest, DetailsColumnsOfTheMainWindow) {
   auto b = MakeMain();
   const QHeaderView* header = b->DetailsView()->header();
