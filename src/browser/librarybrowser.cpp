@@ -100,7 +100,9 @@ void TIconCaptionDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
 // ---- views ----
 
 void TFolderTreeView::mousePressEvent(QMouseEvent* event) {
-  QTreeWidget::mousePressEvent(event);
+  // Only the left button selects a node; the right one opens the pop-up menu over the
+  // selection as it stands.
+  if (event->button() == Qt::LeftButton) QTreeWidget::mousePressEvent(event);
   emit MouseDown(event->button());
 }
 

@@ -68,7 +68,8 @@ class TIconCaptionDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
-// The folder tree: reports every mouse press after the tree has handled it.
+// The folder tree: reports every mouse press after the tree has handled it; only the
+// left button selects.
 class TFolderTreeView : public QTreeWidget {
   Q_OBJECT
  public:

@@ -409,6 +409,31 @@ TEST_F(BrowserTest, EditorRuleRescansOnEveryTreePressAndTheRootRebuilds) {
   EXPECT_EQ(ListCaptions(*b), QStringList({"root.txt"}));
 }
 
+TEST_F(BrowserTest, OnlyTheLeftButtonSelectsATreeNode) {
+  data.write("root.txt", "x");
+  data.write("Lessons/a.txt", "x");
+  data.write("Other/b.txt", "x");
+  auto main = MakeMain();
+  QSignalSpy reports(main.get(), &TLibraryBrowser::FolderChangeReported);
+  ASSERT_TRUE(reports.wait(5000));  // the root, selected by the build
+  reports.clear();
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    ClickNode(*main, FolderNode(*main, "Lessons"), button);
+    EXPECT_EQ(main->SelectedNode(), main->TreeView1()->topLevelItem(0)) << button;
+    EXPECT_FALSE(main->ChangeTimer()->isActive()) << button;
+  }
+  EXPECT_EQ(ListCaptions(*main), QStringList({"root.txt"}));
+
+  // The editor's press acts on the node selected before: a right click elsewhere rescans it.
+  auto editor = Make(TBrowserConfig::Editor(appdir::DataFolder(), &images));
+  ClickNode(*editor, FolderNode(*editor, "Lessons"));
+  ASSERT_EQ(ListCaptions(*editor), QStringList({"a.txt"}));
+  data.write("Lessons/c.txt", "x");
+  ClickNode(*editor, FolderNode(*editor, "Other"), Qt::RightButton);
+  EXPECT_EQ(editor->SelectedNode(), FolderNode(*editor, "Lessons"));
+  EXPECT_EQ(ListCaptions(*editor), QStringList({"a.txt", "c.txt"}));
+}
+
 TEST_F(BrowserTest, MainWindowRootClickDoesNotRebuild) {
   data.write("Lessons/a.txt", "x");
   auto b = MakeMain();
