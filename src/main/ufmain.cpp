@@ -645,7 +645,7 @@ void TfrmMain::OpenSelectedFile() {
   }
   ResetDrill();
   const QString path = Browser->ItemFilePath(caption);
-  if (FSpeech) FSpeech->StopSpeaking();
+  if (FSpeech) GuardSpeech([this] { FSpeech->StopSpeaking(); });
   Memo1->clear();
   if (LoadReadingText(path) && FSpeech) {
     for (QAction* a : {ToolButton24, ToolButton34, ToolButton33, ToolButton35, ToolButton40}) a->setEnabled(true);
