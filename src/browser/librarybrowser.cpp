@@ -63,6 +63,13 @@ bool IsEnterKey(const QKeyEvent* event) { return event->key() == Qt::Key_Return 
 }  // namespace
 
 QString BreakableCaption(const QString& caption, const QFontMetrics& metrics, int lineWidth) {
+  // Most captions fit or break at their blanks; the characters' own advances (cached by
+  // the font) tell cheaply whether any word is too wide.
+  auto wordWidth = [&metrics](QStringView word) {
+    int width = 0;
+    for (const QChar c : word) width += metrics.horizontalAdvance(c);
+    return width;
+  };
   QString out;
   out.reserve(caption.size());
   qsizetype start = 0;
@@ -70,7 +77,7 @@ QString BreakableCaption(const QString& caption, const QFontMetrics& metrics, in
     qsizetype end = caption.indexOf(QLatin1Char(' '), start);
     if (end < 0) end = caption.size();
     const QString word = caption.mid(start, end - start);
-    if (metrics.horizontalAdvance(word) > lineWidth) {
+    if (wordWidth(word) > lineWidth && metrics.horizontalAdvance(word) > lineWidth) {
       for (qsizetype i = 0; i < word.size(); ++i) {
         out += word[i];
         const bool last = i + 1 == word.size();
