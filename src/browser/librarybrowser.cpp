@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "platform/shellicons/shellicons.h"
@@ -267,6 +268,11 @@ void TLibraryBrowser::FillFileList() {
   model_->SetItemIcon(Picture(kTextFilePicture));
   model_->SetRows(std::move(rows));
   if (config_.StyleFromSettings) SetViewStyle(Settings.FileListStyle);
+  // A refilled list shows its first items, whatever the last folder was scrolled to.
+  for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(detailsView_)}) {
+    v->verticalScrollBar()->setValue(0);
+    v->horizontalScrollBar()->setValue(0);
+  }
   view->setUpdatesEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstring>
@@ -291,6 +292,23 @@ TEST_F(BrowserTest, BreakableCaptionLetsOnlyTooLongWordsBreak) {
     // Each piece between break chances fits the line.
     for (const QString& piece : QString(out).replace(zwsp, QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
       EXPECT_LE(fm.horizontalAdvance(piece), width) << c.caption.toStdString();
+  }
+}
+
+TEST_F(BrowserTest, RefilledListStartsAtItsTop) {
+  for (int i = 0; i < 300; ++i) data.write(QStringLiteral("Many/lesson_%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x");
+  for (int style : {kLargeIcons, kSmallIcons, kListStyle, kDetails}) {
+    Settings.FileListStyle = static_cast<std::uint8_t>(style);
+    auto b = MakeMain();
+    SelectAndWait(*b, FolderNode(*b, "Many"));
+    QAbstractItemView* view = b->ActiveListView();
+    LayOut(view);
+    QScrollBar* bar = style == kListStyle ? view->horizontalScrollBar() : view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << style;
+    bar->setValue(bar->maximum());
+    b->RescanSelectedFolder();
+    LayOut(view);
+    EXPECT_EQ(bar->value(), 0) << style;
   }
 }
 
