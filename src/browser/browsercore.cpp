@@ -17,12 +17,19 @@ void ScanFolder(const QString& folder, TEntryList& entries, bool withDetails) {
   while (const dirent* d = readdir(dir)) {
     // Hidden entries (and "." and "..") begin with a dot.
     if (d->d_name[0] == '.' || d->d_name[0] == '\0') continue;
+    // Pipes, sockets and devices are system entries: opening a pipe would wait for a
+    // writer for ever. A link counts as what it points to.
+    const bool plain = d->d_type == DT_REG || d->d_type == DT_DIR;
+    struct stat st {};
+    bool target = false;
+    if (!plain || withDetails) {
+      target = fstatat(dirFd, d->d_name, &st, 0) == 0;
+      if (target && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    }
     TFileEntry entry;
     entry.Name = QFile::decodeName(d->d_name);
     if (withDetails) {
-      struct stat st {};
-      // A link counts as what it points to; a broken link as an empty file of its own time.
-      bool target = fstatat(dirFd, d->d_name, &st, 0) == 0;
+      // A broken link is an empty file of its own time.
       if (!target && fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         entries.push_back(std::move(entry));
         continue;

@@ -1,9 +1,11 @@
 #include "browser/librarybrowser.h"
 
+#include <QApplication>
 #include <QCollator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "platform/shellicons/shellicons.h"
@@ -61,10 +63,54 @@ bool IsEnterKey(const QKeyEvent* event) { return event->key() == Qt::Key_Return 
 
 }  // namespace
 
+QString BreakableCaption(const QString& caption, const QFontMetrics& metrics, int lineWidth) {
+  // Most captions fit or break at their blanks; the characters' own advances (cached by
+  // the font) tell cheaply whether any word is too wide.
+  auto wordWidth = [&metrics](QStringView word) {
+    int width = 0;
+    for (const QChar c : word) width += metrics.horizontalAdvance(c);
+    return width;
+  };
+  QString out;
+  out.reserve(caption.size());
+  qsizetype start = 0;
+  while (start <= caption.size()) {
+    qsizetype end = caption.indexOf(QLatin1Char(' '), start);
+    if (end < 0) end = caption.size();
+    const QString word = caption.mid(start, end - start);
+    if (wordWidth(word) > lineWidth && metrics.horizontalAdvance(word) > lineWidth) {
+      for (qsizetype i = 0; i < word.size(); ++i) {
+        out += word[i];
+        const bool last = i + 1 == word.size();
+        if (!last && !word[i].isHighSurrogate()) out += QChar(0x200B);
+      }
+    } else {
+      out += word;
+    }
+    if (end == caption.size()) break;
+    out += QLatin1Char(' ');
+    start = end + 1;
+  }
+  return out;
+}
+
+void TIconCaptionDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (option->decorationPosition != QStyleOptionViewItem::Top || !(option->features & QStyleOptionViewItem::WrapText) ||
+      !option->rect.isValid())
+    return;
+  // The text of a cell is laid out in its width less the focus-frame margin on each side.
+  const QStyle* style = option->widget ? option->widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option->widget) + 1;
+  option->text = BreakableCaption(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
+}
+
 // ---- views ----
 
 void TFolderTreeView::mousePressEvent(QMouseEvent* event) {
-  QTreeWidget::mousePressEvent(event);
+  // Only the left button selects a node; the right one opens the pop-up menu over the
+  // selection as it stands.
+  if (event->button() == Qt::LeftButton) QTreeWidget::mousePressEvent(event);
   emit MouseDown(event->button());
 }
 
@@ -128,6 +174,7 @@ TLibraryBrowser::TLibraryBrowser(const TBrowserConfig& config, QWidget* parent)
   iconView_->setResizeMode(QListView::Adjust);
   iconView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   iconView_->setSelectionRectVisible(false);
+  iconView_->setItemDelegate(new TIconCaptionDelegate(iconView_));
 
   detailsView_ = new TFileDetailsView(this);
   detailsView_->setModel(model_);
@@ -160,6 +207,9 @@ TLibraryBrowser::TLibraryBrowser(const TBrowserConfig& config, QWidget* parent)
   list_->addWidget(iconView_);
   list_->addWidget(detailsView_);
   addWidget(list_);
+  // The tree keeps its size; the list fills the rest of the window.
+  setStretchFactor(0, 0);
+  setStretchFactor(1, 1);
   SetViewStyle(config_.DetailColumns ? kSmallIcons : kDetails);
 
   changeTimer_.setSingleShot(true);
@@ -218,6 +268,11 @@ void TLibraryBrowser::FillFileList() {
   model_->SetItemIcon(Picture(kTextFilePicture));
   model_->SetRows(std::move(rows));
   if (config_.StyleFromSettings) SetViewStyle(Settings.FileListStyle);
+  // A refilled list shows its first items, whatever the last folder was scrolled to.
+  for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(detailsView_)}) {
+    v->verticalScrollBar()->setValue(0);
+    v->horizontalScrollBar()->setValue(0);
+  }
   view->setUpdatesEnabled(true);
 }
 

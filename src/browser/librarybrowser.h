@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QTimer>
 #include <QTreeView>
@@ -52,7 +53,23 @@ struct TBrowserConfig {
   static TBrowserConfig Merge(const QString& appDir, const TImageList* images);
 };
 
-// The folder tree: reports every mouse press after the tree has handled it.
+// caption with a break chance (U+200B) between the characters of every word wider than
+// lineWidth, so that a long name wraps inside its cell instead of being cut after a few
+// letters; words that fit are left whole and still break at blanks only.
+QString BreakableCaption(const QString& caption, const QFontMetrics& metrics, int lineWidth);
+
+// Draws the captions of the large-icon view with BreakableCaption.
+class TIconCaptionDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// The folder tree: reports every mouse press after the tree has handled it; only the
+// left button selects.
 class TFolderTreeView : public QTreeWidget {
   Q_OBJECT
  public:

@@ -362,6 +362,9 @@ void TfrmMain::PlaceFromSettings() {
   // when the browser and the list are given exactly the rest.
   layout()->activate();
   if (QLayout* central = centralWidget()->layout()) central->activate();
+  // When the window grows later, the browser and the list take the difference.
+  Splitter2->setStretchFactor(0, 0);
+  Splitter2->setStretchFactor(1, 1);
   const int pageHeight = std::max(Settings.PageHeight, 1);
   Splitter2->setSizes({pageHeight, std::max(Splitter2->height() - Splitter2->handleWidth() - pageHeight, 1)});
   const int treeWidth = std::max(Settings.TreeWidth, 1);
@@ -649,7 +652,7 @@ void TfrmMain::OpenSelectedFile() {
   }
   ResetDrill();
   const QString path = Browser->ItemFilePath(caption);
-  if (FSpeech) FSpeech->StopSpeaking();
+  if (FSpeech) GuardSpeech([this] { FSpeech->StopSpeaking(); });
   Memo1->clear();
   if (LoadReadingText(path) && FSpeech) {
     for (QAction* a : {ToolButton24, ToolButton34, ToolButton33, ToolButton35, ToolButton40}) a->setEnabled(true);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 
 #include "browser/browsercore.h"
 #include "support/tempdatafolder.h"
@@ -140,6 +144,28 @@ TEST_F(ScanFolderTest, LinksCountAsTheirTargetsBrokenLinksAsEmptyFiles) {
   EXPECT_EQ(link->Size, 3);
   EXPECT_EQ(dangling->Size, 0);
   EXPECT_TRUE(dangling->LastWrite.isValid());
+}
+
+TEST_F(ScanFolderTest, PipesSocketsAndDevicesAreLeftOutLikeSystemFiles) {
+  // Opening a pipe would wait for a writer for ever; such entries are no lessons.
+  ASSERT_EQ(mkfifo(QFile::encodeName(data.file("pipe.txt")).constData(), 0600), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const QByteArray sockPath = QFile::encodeName(data.file("socket.txt"));
+  ASSERT_LT(static_cast<std::size_t>(sockPath.size()), sizeof addr.sun_path);
+  std::memcpy(addr.sun_path, sockPath.constData(), static_cast<std::size_t>(sockPath.size()));
+  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_TRUE(QFile::link(data.file("pipe.txt"), data.file("pipelink.txt")));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), data.file("device.txt")));
+  const std::vector<QString> expected = {"a.txt", "old.txt", "readme", "sub", "日本語フォルダ"};
+  for (bool details : {true, false}) {
+    TEntryList entries;
+    ScanFolder(data.path(), entries, details);
+    EXPECT_EQ(Names(entries), expected) << details;
+  }
+  close(sock);
 }
 
 TEST_F(ScanFolderTest, NamesOnlyWithoutDetails) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstring>
@@ -238,6 +239,79 @@ TEST_F(BrowserTest, ViewStyles) {
   EXPECT_EQ(b->IconView()->viewMode(), QListView::IconMode);
 }
 
+TEST_F(BrowserTest, LargeIconCaptionsWrapInsideTheirCellInsteadOfBeingCut) {
+  const QStringList names = {"lesson_0123456789.txt", "a very very very long file name.txt", "a.txt",
+                             "基礎英文の練習問題その一.txt"};
+  for (const QString& n : names) data.write(n, "x");
+  Settings.FileListStyle = kLargeIcons;
+  auto b = MakeMain();
+  QListView* view = b->IconView();
+  ASSERT_EQ(view->viewMode(), QListView::IconMode);
+  const QSize grid = view->gridSize();
+  ASSERT_TRUE(grid.isValid());
+  QStyleOptionViewItem opt;
+  opt.initFrom(view);
+  opt.rect = QRect(QPoint(), grid);
+  opt.decorationPosition = QStyleOptionViewItem::Top;
+  opt.decorationAlignment = Qt::AlignCenter;
+  opt.displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
+  opt.decorationSize = view->iconSize();
+  opt.features = QStyleOptionViewItem::WrapText;
+  const int lineHeight = opt.fontMetrics.height();
+  for (const QString& n : names) {
+    const QModelIndex index = b->ListModel()->index(RowOf(*b, n), 0);
+    const QSize hint = view->itemDelegateForIndex(index)->sizeHint(opt, index);
+    EXPECT_LE(hint.width(), grid.width()) << n.toStdString();
+    // A caption wider than one line takes a second one rather than running out of its cell.
+    const bool oneLine = opt.fontMetrics.horizontalAdvance(n) <= grid.width() - 8;
+    EXPECT_EQ(hint.height() > opt.decorationSize.height() + 2 * lineHeight - 2, !oneLine) << n.toStdString();
+  }
+}
+
+TEST_F(BrowserTest, BreakableCaptionLetsOnlyTooLongWordsBreak) {
+  const QFont font;
+  const QFontMetrics fm(font);
+  const int width = fm.horizontalAdvance(QStringLiteral("abcdefgh"));
+  const QChar zwsp(0x200B);
+  const struct {
+    QString caption;
+    bool breaksInside;
+  } cases[] = {
+      {"abc.txt", false},
+      {"ab cd ef.txt", false},
+      {"abcdefghijklmnop.txt", true},
+      {"ab abcdefghijklmnop.txt", true},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    const QString out = BreakableCaption(c.caption, fm, width);
+    QString plain = out;
+    plain.remove(zwsp);
+    EXPECT_EQ(plain, c.caption);  // nothing but break chances is added
+    EXPECT_EQ(out.contains(zwsp), c.breaksInside) << c.caption.toStdString();
+    // Each piece between break chances fits the line.
+    for (const QString& piece : QString(out).replace(zwsp, QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      EXPECT_LE(fm.horizontalAdvance(piece), width) << c.caption.toStdString();
+  }
+}
+
+TEST_F(BrowserTest, RefilledListStartsAtItsTop) {
+  for (int i = 0; i < 300; ++i) data.write(QStringLiteral("Many/lesson_%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x");
+  for (int style : {kLargeIcons, kSmallIcons, kListStyle, kDetails}) {
+    Settings.FileListStyle = static_cast<std::uint8_t>(style);
+    auto b = MakeMain();
+    SelectAndWait(*b, FolderNode(*b, "Many"));
+    QAbstractItemView* view = b->ActiveListView();
+    LayOut(view);
+    QScrollBar* bar = style == kListStyle ? view->horizontalScrollBar() : view->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << style;
+    bar->setValue(bar->maximum());
+    b->RescanSelectedFolder();
+    LayOut(view);
+    EXPECT_EQ(bar->value(), 0) << style;
+  }
+}
+
 TEST_F(BrowserTest, DetailsColumnsOfTheMainWindow) {
   auto b = MakeMain();
   const QHeaderView* header = b->DetailsView()->header();
@@ -351,6 +425,31 @@ TEST_F(BrowserTest, EditorRuleRescansOnEveryTreePressAndTheRootRebuilds) {
   ClickNode(*b, tree->topLevelItem(0));
   EXPECT_EQ(FolderNodeCaptions(*b), QStringList({"Lessons", "New"}));
   EXPECT_EQ(ListCaptions(*b), QStringList({"root.txt"}));
+}
+
+TEST_F(BrowserTest, OnlyTheLeftButtonSelectsATreeNode) {
+  data.write("root.txt", "x");
+  data.write("Lessons/a.txt", "x");
+  data.write("Other/b.txt", "x");
+  auto main = MakeMain();
+  QSignalSpy reports(main.get(), &TLibraryBrowser::FolderChangeReported);
+  ASSERT_TRUE(reports.wait(5000));  // the root, selected by the build
+  reports.clear();
+  for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+    ClickNode(*main, FolderNode(*main, "Lessons"), button);
+    EXPECT_EQ(main->SelectedNode(), main->TreeView1()->topLevelItem(0)) << button;
+    EXPECT_FALSE(main->ChangeTimer()->isActive()) << button;
+  }
+  EXPECT_EQ(ListCaptions(*main), QStringList({"root.txt"}));
+
+  // The editor's press acts on the node selected before: a right click elsewhere rescans it.
+  auto editor = Make(TBrowserConfig::Editor(appdir::DataFolder(), &images));
+  ClickNode(*editor, FolderNode(*editor, "Lessons"));
+  ASSERT_EQ(ListCaptions(*editor), QStringList({"a.txt"}));
+  data.write("Lessons/c.txt", "x");
+  ClickNode(*editor, FolderNode(*editor, "Other"), Qt::RightButton);
+  EXPECT_EQ(editor->SelectedNode(), FolderNode(*editor, "Lessons"));
+  EXPECT_EQ(ListCaptions(*editor), QStringList({"a.txt", "c.txt"}));
 }
 
 TEST_F(BrowserTest, MainWindowRootClickDoesNotRebuild) {

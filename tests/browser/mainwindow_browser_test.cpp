@@ -157,6 +157,21 @@ TEST_F(MainBrowserTest, ReadingPageWithSpeechStopsSpeakingAndEnablesReadingForAC
   EXPECT_TRUE(w->ToolButton34->isEnabled());
 }
 
+TEST_F(MainBrowserTest, ReadingPageSpeechFailureWhileStoppingIsReportedAndTheTextStillOpens) {
+  const QString path = data.write("story.txt", "Hello world.");
+  auto w = Open(true);
+  ReadingPage(*w);
+  speech.State.FailCalls = {"StopAll"};
+  Open(*w, "story.txt");
+  speech.State.FailCalls.clear();
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
+  EXPECT_EQ(messenger.texts[0], QStringLiteral("fake failure: StopAll"));
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Hello world."));
+  EXPECT_TRUE(w->ToolButton33->isEnabled());
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + path);
+}
+
 TEST_F(MainBrowserTest, ReadingPageTextWithAJapaneseCharacterIsShownOnceRefused) {
   const QString path = data.write("mixed.txt", "This is a " + Sjis(QStringLiteral("ペン")) + ".\r\nAnd more " +
                                                   Sjis(QStringLiteral("漢字")) + "\r\n\r\n");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -185,6 +186,36 @@ TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyThroughShowAndClose) 
     EXPECT_EQ(stored.PageHeight, c.page);
     EXPECT_EQ(stored.TreeWidth, c.tree);
   }
+}
+
+TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyAcrossStarts) {
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.MainWidth = 700;
+  Settings.MainHeight = 500;
+  Settings.PageHeight = 230;
+  Settings.TreeWidth = 170;
+  Settings.ListWidth = 200;
+  ASSERT_TRUE(SaveSettings());
+  for (int start = 0; start < 3; ++start) {
+    auto w = Open();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Splitter2->sizes().value(0), 230) << start;
+    EXPECT_EQ(w->Splitter1->sizes().value(0), 170) << start;
+    // The list takes what the tree leaves.
+    EXPECT_EQ(w->Splitter1->sizes().value(1), w->Splitter1->width() - 170 - w->Splitter1->handleWidth()) << start;
+    w->close();
+    EXPECT_EQ(Settings.PageHeight, 230) << start;
+    EXPECT_EQ(Settings.TreeWidth, 170) << start;
+  }
+  // A larger window gives the room to the browser and the list, not to the page and the tree.
+  auto w = Open();
+  w->show();
+  QApplication::processEvents();
+  w->resize(900, 650);
+  QApplication::processEvents();
+  EXPECT_EQ(w->Splitter2->sizes().value(0), 230);
+  EXPECT_EQ(w->Splitter1->sizes().value(0), 170);
 }
 
 TEST_F(MainWindowTest, PlacesOffEveryScreenComeBackAndSizesStayAboveTheMinimum) {
