@@ -114,34 +114,6 @@ void TFolderTreeView::mousePressEvent(QMouseEvent* event) {
   emit MouseDown(event->button());
 }
 
-void TFileIconView::mousePressEvent(QMouseEvent* event) {
-  QListView::mousePressEvent(event);
-  owner_->ListMousePressed(this, event);
-}
-
-void TFileIconView::keyPressEvent(QKeyEvent* event) {
-  if (!owner_->ListKeyPressed(event)) QListView::keyPressEvent(event);
-}
-
-void TFileIconView::focusInEvent(QFocusEvent* event) {
-  QListView::focusInEvent(event);
-  owner_->ListEntered(this);
-}
-
-void TFileDetailsView::mousePressEvent(QMouseEvent* event) {
-  QTreeView::mousePressEvent(event);
-  owner_->ListMousePressed(this, event);
-}
-
-void TFileDetailsView::keyPressEvent(QKeyEvent* event) {
-  if (!owner_->ListKeyPressed(event)) QTreeView::keyPressEvent(event);
-}
-
-void TFileDetailsView::focusInEvent(QFocusEvent* event) {
-  QTreeView::focusInEvent(event);
-  owner_->ListEntered(this);
-}
-
 // ---- component ----
 
 TLibraryBrowser::TLibraryBrowser(const TBrowserConfig& config, QWidget* parent)

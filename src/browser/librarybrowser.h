@@ -84,10 +84,10 @@ class TFolderTreeView : public QTreeWidget {
 // The two views of the file list share one model and one selection model; both report a
 // mouse press after it has selected (a press on empty space clears the selection, as a
 // list view does), Enter, and receiving the focus.
-class TFileIconView : public QListView {
-  Q_OBJECT
+template <class View>
+class TFileView : public View {
  public:
-  explicit TFileIconView(TLibraryBrowser* owner) : owner_(owner) {}
+  explicit TFileView(TLibraryBrowser* owner) : owner_(owner) {}
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -98,19 +98,8 @@ class TFileIconView : public QListView {
   TLibraryBrowser* owner_;
 };
 
-class TFileDetailsView : public QTreeView {
-  Q_OBJECT
- public:
-  explicit TFileDetailsView(TLibraryBrowser* owner) : owner_(owner) {}
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-
- private:
-  TLibraryBrowser* owner_;
-};
+using TFileIconView = TFileView<QListView>;
+using TFileDetailsView = TFileView<QTreeView>;
 
 class TLibraryBrowser : public QSplitter {
   Q_OBJECT
@@ -177,8 +166,8 @@ class TLibraryBrowser : public QSplitter {
   void ItemEnterPressed();
 
  private:
-  friend class TFileIconView;
-  friend class TFileDetailsView;
+  template <class>
+  friend class TFileView;
   void ListMousePressed(QAbstractItemView* view, QMouseEvent* event);
   bool ListKeyPressed(QKeyEvent* event);
   void ListEntered(QAbstractItemView* view);
@@ -198,3 +187,20 @@ class TLibraryBrowser : public QSplitter {
   QTimer changeTimer_;
   int style_ = kSmallIcons;
 };
+
+template <class View>
+void TFileView<View>::mousePressEvent(QMouseEvent* event) {
+  View::mousePressEvent(event);
+  owner_->ListMousePressed(this, event);
+}
+
+template <class View>
+void TFileView<View>::keyPressEvent(QKeyEvent* event) {
+  if (!owner_->ListKeyPressed(event)) View::keyPressEvent(event);
+}
+
+template <class View>
+void TFileView<View>::focusInEvent(QFocusEvent* event) {
+  View::focusInEvent(event);
+  owner_->ListEntered(this);
+}

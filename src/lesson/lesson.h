@@ -30,7 +30,8 @@ struct TLesson {
 // failure text. The normalisation stays either way.
 bool CheckLessonLines(std::string& ErrorText, textrules::Lines& LessonLines);
 
-// The program's own random generator: one 32-bit state, 0 at start, never seeded.
+// The program's own random generator: one 32-bit state that starts at 0 and is never
+// set from the clock or anything else, so every run shuffles alike.
 class TLessonRandom {
  public:
   // A number from 0 to n - 1 (n >= 1).

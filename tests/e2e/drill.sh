@@ -6,14 +6,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/lib.sh"
 program="$1"
 
-work="$(mktemp -d)"
-runtime="$(mktemp -d)"
-export XDG_RUNTIME_DIR="$runtime"
-export SDL_AUDIODRIVER=dummy
-export QT_QPA_PLATFORM=xcb
-export ASAN_OPTIONS=detect_leaks=0
-trap 'kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
-cp "$program" "$work/Vantolo"
+prepare_program "$program"
 mkdir "$work/lessons"
 # "これはペンです。" / "Go." / an empty practice record, in code page 932.
 printf '\x82\xb1\x82\xea\x82\xcd\x83\x79\x83\x93\x82\xc5\x82\xb7\x81\x42\r\nGo.\r\n\r\n' > "$work/lessons/a.txt"

@@ -43,3 +43,20 @@ wait_exit() {
   for _ in $(seq $((limit * 10))); do alive "$pid" || return 0; sleep 0.1; done
   return 1
 }
+
+# prepare_program <executable>: a fresh data folder ($work) holding a copy of the
+# program, its own runtime folder for the single-instance marker, and the environment
+# the real program runs in here.
+prepare_program() {
+  work="$(mktemp -d)"
+  runtime="$(mktemp -d)"
+  export XDG_RUNTIME_DIR="$runtime"
+  # Speech needs a sound output; the dummy driver plays into nothing.
+  export SDL_AUDIODRIVER=dummy
+  # The real window system of the virtual server, whatever the tests around use.
+  export QT_QPA_PLATFORM=xcb
+  # Leak reports of the system libraries the real program loads (D-Bus, fontconfig) are noise.
+  export ASAN_OPTIONS=detect_leaks=0
+  trap 'kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
+  cp "$1" "$work/Vantolo"
+}

@@ -5,17 +5,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/lib.sh"
 program="$1"
 
-work="$(mktemp -d)"
-runtime="$(mktemp -d)"
-export XDG_RUNTIME_DIR="$runtime"
-# Speech needs a sound output; the dummy driver plays into nothing.
-export SDL_AUDIODRIVER=dummy
-# The real window system of the virtual server, whatever the tests around use.
-export QT_QPA_PLATFORM=xcb
-# Leak reports of the system libraries the real program loads (D-Bus, fontconfig) are noise.
-export ASAN_OPTIONS=detect_leaks=0
-trap 'kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
-cp "$program" "$work/Vantolo"
+prepare_program "$program"
 cd "$work"
 start_display
 

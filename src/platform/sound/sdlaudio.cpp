@@ -63,13 +63,13 @@ std::shared_ptr<const Samples> LoadWaveFile(const QString& path) {
   if (bytes.isEmpty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wave{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return nullptr;
+  if (!SDL_LoadWAV_RW(rw, 1, &wave, &data, &length)) return nullptr;
 
   SDL_AudioCVT cvt{};
-  const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kSampleRate);
+  const int built = SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, AUDIO_S16SYS, 1, kSampleRate);
   if (built < 0) {
     SDL_FreeWAV(data);
     return nullptr;
