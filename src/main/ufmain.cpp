@@ -162,6 +162,9 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
   // 12, 13. Icons and the data-folder tree.
   AddShellIcons();
   BuildFolderTree();
+  // No control of this window takes text: keys reach the judge as single characters
+  // whichever control has the focus, never as input-method compositions.
+  for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_InputMethodEnabled, false);
 
   qApp->installEventFilter(this);
 }

@@ -61,6 +61,14 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(Settings.FontSize, 12);
 }
 
+TEST_F(MainWindowTest, NoControlTakesInputMethodText) {
+  auto w = Open();
+  const QList<QWidget*> children = w->findChildren<QWidget*>();
+  ASSERT_GT(children.size(), 20);
+  for (QWidget* child : children)
+    EXPECT_FALSE(child->testAttribute(Qt::WA_InputMethodEnabled)) << child->metaObject()->className();
+}
+
 TEST_F(MainWindowTest, ControlsCarryTheirHintsAndGroups) {
   auto w = Open();
   const std::vector<std::pair<QAction*, QString>> hints = {
