@@ -153,6 +153,25 @@ TEST_F(WavePlayerTest, MissingOrBrokenFilesAreSilentAndLeaveThePlayingCue) {
   silent.Play("Next.wav");  // no device: nothing happens
 }
 
+TEST_F(WavePlayerTest, ACueFileChangedOnDiskIsHeardAsItNowIs) {
+  Write("Touch.wav", testkit::WaveBytes(Samples(500, 700), 22050, 1));
+  ManualAudioSink sink;
+  sound::SdlWavePlayer player(&sink);
+  player.Play("Touch.wav");
+  EXPECT_EQ(testkit::PeakIn(sink.Pull(600), 0, 500), 700);
+  player.Play("Touch.wav");  // again, unchanged
+  EXPECT_EQ(testkit::PeakIn(sink.Pull(600), 0, 500), 700);
+  // Another cue under the same name, longer and louder.
+  Write("Touch.wav", testkit::WaveBytes(Samples(900, 1500), 22050, 1));
+  player.Play("Touch.wav");
+  const Samples out = sink.Pull(1000);
+  EXPECT_EQ(testkit::PeakIn(out, 0, 900), 1500);
+  // Removed: silence, and the cue that plays is left alone.
+  QFile::remove(QStringLiteral("Touch.wav"));
+  player.Play("Touch.wav");
+  EXPECT_EQ(testkit::PeakIn(sink.Pull(100), 0, 100), 0);
+}
+
 TEST_F(WavePlayerTest, ConvertsOtherFormatsToTheMixerFormat) {
   Samples stereo;
   for (int i = 0; i < 4410; ++i) {

@@ -13,10 +13,17 @@ bool SdlWavePlayer::Exists(const QString& fileName) const {
 }
 
 void SdlWavePlayer::Play(const QString& fileName) {
-  if (!sink_ || !Exists(fileName)) return;
-  auto cue = LoadWaveFile(fileName);
-  if (!cue) return;
-  sink_->Mixer().PlayCue(std::move(cue));
+  if (!sink_ || fileName.isEmpty()) return;
+  const QFileInfo info(fileName);
+  if (!info.isFile()) return;
+  CachedCue& cached = cues_[info.absoluteFilePath()];
+  const QDateTime modified = info.lastModified();
+  if (!cached.Cue || cached.Modified != modified || cached.Size != info.size()) {
+    cached.Cue = LoadWaveFile(fileName);
+    cached.Modified = modified;
+    cached.Size = info.size();
+  }
+  if (cached.Cue) sink_->Mixer().PlayCue(cached.Cue);
 }
 
 }  // namespace sound

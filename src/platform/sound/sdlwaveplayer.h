@@ -1,6 +1,9 @@
 #pragma once
 // The drill's wave player on the process's sound output.
 
+#include <QDateTime>
+#include <QHash>
+#include <QString>
 #include <memory>
 
 #include "platform/sound/audiomixer.h"
@@ -14,12 +17,19 @@ class SdlWavePlayer : public IWavePlayer {
   explicit SdlWavePlayer(IAudioSink* sink);
 
   bool Exists(const QString& fileName) const override;
-  // Loads the file and starts it, cutting off the cue that plays. A missing or
-  // unreadable file plays nothing and leaves the playing cue alone.
+  // Starts the file, cutting off the cue that plays. A missing or unreadable file
+  // plays nothing and leaves the playing cue alone. A file is decoded once and again
+  // only when it changes on disk, so a key press costs a file lookup, not a decode.
   void Play(const QString& fileName) override;
 
  private:
+  struct CachedCue {
+    QDateTime Modified;
+    qint64 Size = -1;
+    std::shared_ptr<const Samples> Cue;
+  };
   IAudioSink* sink_;
+  QHash<QString, CachedCue> cues_;
 };
 
 }  // namespace sound
