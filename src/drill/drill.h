@@ -153,4 +153,7 @@ inline const QString kCaption = QStringLiteral("Vantolo ");
 inline const QString kTouchWave = QStringLiteral("Touch.wav");
 inline const QString kErrorWave = QStringLiteral("Error.wav");
 inline const QString kNextWave = QStringLiteral("Next.wav");
+// The two notes shown while there is no speech (the drill area and the reading memo).
+inline const QString kSpeechUnavailable = QStringLiteral("音声読み上げは使用できません。");
+inline const QString kSpeechNeedsInstall = QStringLiteral("音声読み上げには、ＭＳエージェントのインストールが必要です。");
 }  // namespace drilltexts

@@ -17,9 +17,6 @@ const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kRed(255, 0, 0);
 
-const QString kSpeechUnavailable = QStringLiteral("音声読み上げは使用できません。");
-const QString kSpeechNeedsInstall = QStringLiteral("音声読み上げには、ＭＳエージェントのインストールが必要です。");
-
 // Single-line text with its top-left corner at (x, y) on an opaque box of its own size.
 QRect DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& fore, const QColor& back) {
   if (text.isEmpty()) return {};
@@ -118,8 +115,8 @@ void TDrillView::DrawAll() {
 
     // 2. Without a lesson and without speech, the two notes.
     if (!FDrill.HasLesson() && !(SpeechAvailable && SpeechAvailable())) {
-      const QRect first = DrawTextAt(p, 10, 30, kSpeechUnavailable, kBlack, kWhite);
-      DrawTextAt(p, 10, 32 + first.height(), kSpeechNeedsInstall, kBlack, kWhite);
+      const QRect first = DrawTextAt(p, 10, 30, drilltexts::kSpeechUnavailable, kBlack, kWhite);
+      DrawTextAt(p, 10, 32 + first.height(), drilltexts::kSpeechNeedsInstall, kBlack, kWhite);
     }
 
     // 3. The Japanese sentence, when "和文表示" is down.

@@ -40,8 +40,6 @@
 
 namespace {
 
-const QString kSpeechUnavailable = QStringLiteral("音声読み上げは使用できません。");
-const QString kSpeechNeedsInstall = QStringLiteral("音声読み上げには、ＭＳエージェントのインストールが必要です。");
 
 QFont GothicPixelFont(int pixels, bool bold = false) {
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -383,7 +381,9 @@ void TfrmMain::SetSpeechButtonsEnabled(bool enabled) {
     a->setEnabled(enabled);
 }
 
-void TfrmMain::AddSpeechUnavailableEntry() { Memo1->appendPlainText(kSpeechUnavailable + QStringLiteral("\n") + kSpeechNeedsInstall); }
+void TfrmMain::AddSpeechUnavailableEntry() {
+  Memo1->appendPlainText(drilltexts::kSpeechUnavailable + QStringLiteral("\n") + drilltexts::kSpeechNeedsInstall);
+}
 
 void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + path); }
 
