@@ -10,9 +10,9 @@
 
 #include "drill/drill.h"
 #include "drill/drillview.h"
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 #include "platform/fonts/fontsubst.h"
-#include "platform/sound/waveplayer.h"
+#include "drill/waveplayer.h"
 #include "shared/settings.h"
 #include "support/tempdatafolder.h"
 

@@ -20,20 +20,20 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-const speech::VoiceMode* Mode(speech::SpeechEngine& engine, const char* name) {
+const speechengine::VoiceMode* Mode(speechengine::SpeechEngine& engine, const char* name) {
   for (const auto& m : engine.Modes()) {
     if (m.name == QLatin1String(name)) return &m;
   }
   return nullptr;
 }
 
-void Measure(speech::SpeechEngine& engine, const char* label, const speech::VoiceMode& mode, const QString& text) {
+void Measure(speechengine::SpeechEngine& engine, const char* label, const speechengine::VoiceMode& mode, const QString& text) {
   std::vector<double> first, speed;
   double cold = -1;
   for (int i = 0; i < 21; ++i) {
     engine.Speak(mode, text);
     engine.WaitSynthesised(std::chrono::seconds(30));
-    const speech::SynthesisTiming t = engine.LastTiming();
+    const speechengine::SynthesisTiming t = engine.LastTiming();
     engine.StopAll();
     if (i == 0) {
       cold = t.firstSoundMs;
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const auto start = Clock::now();
   std::string error;
-  speech::SpeechEngine* engine = speech::SpeechEngine::Instance(&error);
+  speechengine::SpeechEngine* engine = speechengine::SpeechEngine::Instance(&error);
   if (!engine) {
     std::printf("speech engine unavailable: %s\n", error.c_str());
     return 1;
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   std::vector<double> opens;
   for (int i = 0; i < 10; ++i) {
     const auto t = Clock::now();
-    speech::JapaneseReader reader;
+    speechengine::JapaneseReader reader;
     opens.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
     if (!reader.Ok()) std::printf("MeCab did not open\n");
   }

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "main/programservices.h"
 #include "main/ufmain.h"
 #include "platform/fonts/fontsubst.h"
 #include "shared/appdir.h"
@@ -50,9 +51,10 @@ int Child(int argc, char** argv, long long spawnedAt, const QString& folder) {
   FirstPaint paint;
   app.installEventFilter(&paint);
   TRecordingMessenger messenger;
-  TMainServices services;
-  services.Messenger = &messenger;
-  TfrmMain window(services);
+  TMainServices overrides;
+  overrides.Messenger = &messenger;
+  TProgramServices program;
+  TfrmMain window(program.Services(overrides));
   window.show();
   QTimer::singleShot(0, [&] {
     QTimer::singleShot(200, &app, &QCoreApplication::quit);

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/codepage/codepage.h"
-#include "platform/sound/waveplayer.h"
+#include "shared/codepage.h"
+#include "drill/waveplayer.h"
 #include "shared/settings.h"
 
 using namespace drilltexts;

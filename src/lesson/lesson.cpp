@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 #include "shared/appdir.h"
 #include "shared/atomicfile.h"
 

@@ -2,8 +2,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include "main/qtmessenger.h"
+#include "main/programservices.h"
 #include "main/ufmain.h"
+#include "platform/dialogs/qtmessenger.h"
 #include "platform/fonts/fontsubst.h"
 #include "platform/instance/instancemarker.h"
 #include "shared/appdir.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
   appdir::SetDataFolder(QCoreApplication::applicationDirPath());
   int result = 0;
   {
-    TfrmMain window;
+    TProgramServices services;
+    TfrmMain window(services.Services());
     window.show();
     result = app.exec();
   }

@@ -21,18 +21,15 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "browser/librarybrowser.h"
-#include "main/qtmessenger.h"
 #include "main/toolicons.h"
-#include "platform/codepage/codepage.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
 #include "drill/drill.h"
 #include "drill/drillview.h"
-#include "platform/agent/speechfactory.h"
-#include "platform/codepage/codepage.h"
-#include "platform/sound/sdlwaveplayer.h"
+#include "shared/codepage.h"
 #include "reading/readingtext.h"
 #include "shared/appdir.h"
 #include "shared/settings.h"
@@ -107,10 +104,7 @@ class TMainDrillHost : public IDrillHost {
 };
 
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow(parent), services_(services) {
-  if (!services_.Messenger) {
-    ownMessenger_ = std::make_unique<TQtMessenger>(this);
-    services_.Messenger = ownMessenger_.get();
-  }
+  if (!services_.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
   FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
   setObjectName(QStringLiteral("frmMain"));
@@ -179,11 +173,7 @@ TfrmMain::~TfrmMain() {
   }
 }
 
-IWavePlayer& TfrmMain::WavePlayer() {
-  if (services_.WavePlayer) return *services_.WavePlayer;
-  if (!ownWavePlayer_) ownWavePlayer_ = MakeWavePlayer();
-  return *ownWavePlayer_;
-}
+IWavePlayer& TfrmMain::WavePlayer() { return *services_.WavePlayer; }
 
 void TfrmMain::ShowMessage(MsgIcon icon, const QString& text) { services_.Messenger->ShowMessage(icon, text); }
 
@@ -479,12 +469,7 @@ void TfrmMain::ToolButton7Click() { FDrill->NextProblem(); }
 void TfrmMain::ToolButton12Click() { FDrill->ToolButton12Click(); }
 
 void TfrmMain::CreateSpeechEngine() {
-  ISpeechControlFactory* factory = services_.SpeechFactory;
-  if (!factory) {
-    if (!ownSpeechFactory_) ownSpeechFactory_ = MakeSpeechControlFactory();
-    factory = ownSpeechFactory_.get();
-  }
-  FSpeech = ::CreateSpeechEngine(this, *factory, *this);
+  FSpeech = ::CreateSpeechEngine(this, *services_.SpeechFactory, *this);
 }
 
 void TfrmMain::ApplySpeechSettings() { ::ApplySpeechSettings(FSpeech.get()); }

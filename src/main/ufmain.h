@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "main/services.h"
 #include "platform/shellicons/shellicons.h"
 #include "reading/readingmemo.h"
 #include "shared/messages.h"
@@ -33,19 +34,12 @@ class TDrillView;
 class TLibraryBrowser;
 class TMainDrillHost;
 
-// What the main window uses from outside; tests put fakes in. A null member means
-// the program's own implementation.
-struct TMainServices {
-  IMessenger* Messenger = nullptr;
-  ISpeechControlFactory* SpeechFactory = nullptr;
-  IWavePlayer* WavePlayer = nullptr;
-};
-
 class TfrmMain : public QMainWindow, public IMessenger {
   Q_OBJECT
 
  public:
-  explicit TfrmMain(const TMainServices& services = {}, QWidget* parent = nullptr);
+  // Every service must be set (the program entry builds them once; tests hand fakes).
+  explicit TfrmMain(const TMainServices& services, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   // IMessenger: modal message boxes of the main window.
@@ -195,9 +189,6 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void GuardSpeech(Call call);
 
   TMainServices services_;
-  std::unique_ptr<IMessenger> ownMessenger_;
-  std::unique_ptr<ISpeechControlFactory> ownSpeechFactory_;
-  std::unique_ptr<IWavePlayer> ownWavePlayer_;
   std::unique_ptr<TMainDrillHost> drillHost_;
   QActionGroup* readModeGroup_ = nullptr;
   QActionGroup* readTimingGroup_ = nullptr;

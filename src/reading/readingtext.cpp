@@ -1,6 +1,6 @@
 #include "reading/readingtext.h"
 
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 #include "shared/textrules.h"
 
 QString DoubleByteMessage() {

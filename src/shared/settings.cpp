@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 #include "shared/appdir.h"
 #include "shared/atomicfile.h"
 

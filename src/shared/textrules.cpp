@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 
 namespace textrules {
 

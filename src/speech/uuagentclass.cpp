@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 #include "shared/settings.h"
 #include "shared/textrules.h"
 

@@ -12,10 +12,11 @@
 #include "browser/librarybrowser.h"
 #include "browsertestutil.h"
 #include "main/ufmain.h"
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 #include "shared/settings.h"
 #include "support/fake_speech_controls.h"
 #include "support/recordingmessenger.h"
+#include "support/test_services.h"
 #include "support/tempdatafolder.h"
 
 namespace {
@@ -51,7 +52,7 @@ class MainBrowserTest : public ::testing::Test {
   }
   // Opens the main window and waits for the first folder report after start-up.
   std::unique_ptr<TfrmMain> Open(bool withSpeech = false) {
-    auto w = std::make_unique<TfrmMain>(Services(withSpeech));
+    auto w = std::make_unique<TfrmMain>(testServices.Services(Services(withSpeech)));
     EXPECT_EQ(w->FSpeech != nullptr, withSpeech);
     w->show();
     QSignalSpy timeouts(w->Browser->ChangeTimer(), &QTimer::timeout);
@@ -79,13 +80,14 @@ class MainBrowserTest : public ::testing::Test {
 
   TempDataFolder data;
   TRecordingMessenger messenger;
+  TTestServices testServices;
   fakespeech::FakeSpeechControls speech;
 };
 
 TEST_F(MainBrowserTest, StartUpBuildsTheTreeAndTheFirstReportClearsTheDrill) {
   data.write("root.txt", "x");
   data.write("Lessons/a.txt", "x");
-  TfrmMain w(Services(false));
+  TfrmMain w(testServices.Services(Services(false)));
   w.show();
   EXPECT_EQ(w.Splitter1, w.Browser);
   EXPECT_EQ(w.TreeView1->topLevelItem(0)->text(0), QStringLiteral("Vanto"));

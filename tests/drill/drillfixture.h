@@ -10,7 +10,7 @@
 
 #include "drill/drill.h"
 #include "lesson/lesson.h"
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 #include "shared/settings.h"
 #include "support/recordingmessenger.h"
 #include "support/tempdatafolder.h"

@@ -12,6 +12,7 @@
 #include "drill/drillview.h"
 #include "drillfixture.h"
 #include "main/ufmain.h"
+#include "support/test_services.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class MainWindowDrillTest : public ::testing::Test {
     TMainServices services;
     services.Messenger = &messenger;
     services.WavePlayer = &player;
-    w = std::make_unique<TfrmMain>(services);
+    w = std::make_unique<TfrmMain>(testServices.Services(services));
     // The folder tree reports its first selection shortly after start-up, and that
     // report empties the drill: let it pass before a test opens a lesson.
     QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
@@ -61,6 +62,7 @@ class MainWindowDrillTest : public ::testing::Test {
   QStringList log;
   TRecordingWavePlayer player{log};
   TRecordingMessenger messenger;
+  TTestServices testServices;
   std::unique_ptr<TfrmMain> w;
   QWidget* target = nullptr;
   TKeyCounter counter;

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "drill/drill.h"
-#include "platform/sound/waveplayer.h"
+#include "drill/waveplayer.h"
 
 class TRecordingWavePlayer : public IWavePlayer {
  public:

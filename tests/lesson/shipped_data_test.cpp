@@ -3,7 +3,7 @@
 #include <QDirIterator>
 
 #include "lesson/lesson.h"
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 
 // Every lesson shipped in a first-level folder of the data folder passes the check,
 // and is written with CR LF line breaks.

@@ -17,6 +17,7 @@
 #include "shared/settings.h"
 #include "support/fake_speech_controls.h"
 #include "support/recordingmessenger.h"
+#include "support/test_services.h"
 #include "support/tempdatafolder.h"
 
 namespace {
@@ -30,11 +31,12 @@ class MainWindowTest : public ::testing::Test {
     TMainServices services;
     services.Messenger = &messenger;
     services.SpeechFactory = &noSpeech;
-    return std::make_unique<TfrmMain>(services);
+    return std::make_unique<TfrmMain>(testServices.Services(services));
   }
   TempDataFolder folder;
   TRecordingMessenger messenger;
   fakespeech::FakeSpeechControls noSpeech;
+  TTestServices testServices;
 };
 
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
@@ -267,7 +269,7 @@ TEST_F(MainWindowTest, WithSpeechTheReadModeComesFromTheSettings) {
   TMainServices services;
   services.Messenger = &messenger;
   services.SpeechFactory = &speech;
-  auto w = std::make_unique<TfrmMain>(services);
+  auto w = std::make_unique<TfrmMain>(testServices.Services(services));
   ASSERT_NE(w->FSpeech, nullptr);
   EXPECT_TRUE(w->ToolButton9->isChecked());
   EXPECT_TRUE(w->ToolButton21->isEnabled());

@@ -219,7 +219,7 @@ TEST_F(AgentTest, SpeaksWithBookmarksOnTheGuiThread) {
   c.SetBalloonStyle(0);
   EXPECT_EQ(c.BalloonStyle(), 0);
   EXPECT_THROW(c.SetTTSModeID(QStringLiteral("{00000000-0000-0000-0000-000000000000}")), ControlError);
-  c.SetTTSModeID("{" + speech::ModeIdForName(QStringLiteral("Peter")) + "}");
+  c.SetTTSModeID("{" + speechengine::ModeIdForName(QStringLiteral("Peter")) + "}");
   ASSERT_NE(c.Mode(), nullptr);
   EXPECT_EQ(c.Mode()->name, QStringLiteral("Peter"));
   c.Speak(QStringLiteral("\\Spd=200\\\\Pit=130\\"));
@@ -247,10 +247,10 @@ TEST_F(AgentTest, StopAllEndsSpeechAndItsLateBookmarks) {
 }
 
 TEST_F(AgentTest, MarksOnTheirWayWhenTheControlGoesAreDropped) {
-  speech::SpeechEngine* engine = speech::SpeechEngine::Instance();
+  speechengine::SpeechEngine* engine = speechengine::SpeechEngine::Instance();
   ASSERT_NE(engine, nullptr);
   std::atomic<int> raised{0};  // marks the sound thread has handed on
-  const int listener = engine->AddMarkListener([&](const speech::MarkEvent&) { ++raised; });
+  const int listener = engine->AddMarkListener([&](const speechengine::MarkEvent&) { ++raised; });
   AgentCharacter& c = Loaded();
   QString text = QStringLiteral("\\Spd=300\\");
   for (int i = 1; i <= 60; ++i) text += QStringLiteral("go\\Mrk=%1\\").arg(i);
@@ -275,7 +275,7 @@ TEST(SpeechControlFactory, TextToSpeechListsTheModes) {
   ASSERT_GE(tts->ModeCount(), 2);
   EXPECT_EQ(tts->ModeName(1), QStringLiteral("Naoko"));
   EXPECT_EQ(tts->ModeName(2), QStringLiteral("Peter"));
-  EXPECT_EQ(tts->ModeId(1), speech::ModeIdForName(QStringLiteral("Naoko")));
+  EXPECT_EQ(tts->ModeId(1), speechengine::ModeIdForName(QStringLiteral("Naoko")));
 }
 
 }  // namespace

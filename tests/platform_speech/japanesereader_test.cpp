@@ -2,16 +2,16 @@
 
 #include "platform/speechengine/japanesereader.h"
 
-namespace speech {
+namespace speechengine {
 void PrintTo(const SpeechToken& t, std::ostream* os) {
   if (t.kind == SpeechToken::Kind::Mark) *os << "M(" << t.mark << ")";
   else *os << "W(" << t.text.toStdString() << (t.latin ? ",latin" : "") << ")";
 }
-}  // namespace speech
+}  // namespace speechengine
 
 namespace {
 
-using namespace speech;
+using namespace speechengine;
 using K = SpeechToken::Kind;
 
 SpeechToken W(const char* text, bool latin = false) { return {K::Word, QString::fromUtf8(text), latin, 0}; }

@@ -66,7 +66,7 @@ TEST(AudioMixer, MixesSpeechAndCueWithClipping) {
 
 TEST(AudioMixer, StoppingSpeechLeavesTheCue) {
   ManualAudioSink sink;
-  speech::SpeechStream stream(nullptr);
+  speechengine::SpeechStream stream(nullptr);
   sink.Mixer().SetSpeechSource(&stream);
   const Samples voice(100, 50);
   stream.Append(voice.data(), voice.size(), stream.Epoch());
@@ -79,8 +79,8 @@ TEST(AudioMixer, StoppingSpeechLeavesTheCue) {
 }
 
 TEST(SpeechStream, PauseKeepsThePlaceAndStopDropsOldEpochs) {
-  std::vector<speech::MarkEvent> marks;
-  speech::SpeechStream stream([&](const speech::MarkEvent& e) { marks.push_back(e); });
+  std::vector<speechengine::MarkEvent> marks;
+  speechengine::SpeechStream stream([&](const speechengine::MarkEvent& e) { marks.push_back(e); });
   ManualAudioSink sink;
   sink.Mixer().SetSpeechSource(&stream);
   const auto epoch = stream.Epoch();

@@ -11,8 +11,8 @@
 
 namespace {
 
-using speech::SpeechEngine;
-using speech::VoiceMode;
+using speechengine::SpeechEngine;
+using speechengine::VoiceMode;
 
 constexpr int kRate = sound::kSampleRate;
 constexpr int kLoud = 500;  // peak above which a stretch counts as sound
@@ -226,7 +226,7 @@ TEST(SpeechEngine, PlaysInRealTimeThroughTheDummyDriver) {
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<int> marks;
-  const int listener = engine.AddMarkListener([&](const speech::MarkEvent& e) {
+  const int listener = engine.AddMarkListener([&](const speechengine::MarkEvent& e) {
     std::lock_guard lock(mutex);
     marks.push_back(e.value);
     changed.notify_all();

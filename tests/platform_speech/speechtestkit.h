@@ -77,10 +77,10 @@ inline double MedianPitchHz(const std::vector<std::int16_t>& pcm, int rate) {
 // Plays the engine's speech stream through a manual sink, pulling by hand.
 class VirtualPlayer {
  public:
-  explicit VirtualPlayer(speech::SpeechEngine& engine) : engine_(engine) {
+  explicit VirtualPlayer(speechengine::SpeechEngine& engine) : engine_(engine) {
     engine_.StopAll();
     engine_.AttachOutput(&sink_.Mixer());
-    listener_ = engine_.AddMarkListener([this](const speech::MarkEvent& e) {
+    listener_ = engine_.AddMarkListener([this](const speechengine::MarkEvent& e) {
       std::lock_guard lock(mutex_);
       marks_.push_back(e);
     });
@@ -104,7 +104,7 @@ class VirtualPlayer {
     return true;
   }
 
-  std::vector<speech::MarkEvent> Marks() const {
+  std::vector<speechengine::MarkEvent> Marks() const {
     std::lock_guard lock(mutex_);
     return marks_;
   }
@@ -123,11 +123,11 @@ class VirtualPlayer {
   const std::vector<std::int16_t>& Pcm() const { return pcm_; }
 
  private:
-  speech::SpeechEngine& engine_;
+  speechengine::SpeechEngine& engine_;
   sound::ManualAudioSink sink_;
   int listener_ = 0;
   mutable std::mutex mutex_;
-  std::vector<speech::MarkEvent> marks_;
+  std::vector<speechengine::MarkEvent> marks_;
   std::vector<std::int16_t> pcm_;
 };
 

@@ -4,16 +4,16 @@
 
 #include "platform/speechengine/taggedtext.h"
 
-namespace speech {
+namespace speechengine {
 void PrintTo(const TagItem& item, std::ostream* os) {
   *os << "{" << static_cast<int>(item.kind) << "," << item.value << ",\"" << item.text.toStdString() << "\"}";
 }
-}  // namespace speech
+}  // namespace speechengine
 
 namespace {
 
-using speech::ParseTaggedText;
-using speech::TagItem;
+using speechengine::ParseTaggedText;
+using speechengine::TagItem;
 using K = TagItem::Kind;
 
 TagItem T(const char* text) { return {K::Text, 0, QString::fromUtf8(text)}; }

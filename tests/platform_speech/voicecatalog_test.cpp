@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace speech;
+using namespace speechengine;
 
 std::vector<std::string> AllLanguages() { return {"ja", "en-us", "en-gb", "de", "fr-fr", "es", "it"}; }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 
 TEST(Codepage, LeadBytes) {
   for (int b = 0; b < 256; ++b) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 #include "shared/messages.h"
 #include "shared/settings.h"
 #include "speech/uuagentclass.h"

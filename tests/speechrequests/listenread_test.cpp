@@ -143,7 +143,8 @@ TEST(ListenReadWithoutSpeech, SwitchingPagesLeavesTheNoteAlone) {
   TMainServices services;
   services.Messenger = &messenger;
   services.SpeechFactory = &noSpeech;
-  TfrmMain w(services);
+  TTestServices testServices;
+  TfrmMain w(testServices.Services(services));
   w.Memo1->setPlainText(QStringLiteral("some text"));
   w.PageControl1->setCurrentWidget(w.TabSheet2);
   const QString note =

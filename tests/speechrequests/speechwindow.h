@@ -13,11 +13,12 @@
 #include "browser/librarybrowser.h"
 #include "drill/drill.h"
 #include "main/ufmain.h"
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 #include "shared/settings.h"
 #include "speech/uuagentclass.h"
 #include "support/fake_speech_controls.h"
 #include "support/recordingmessenger.h"
+#include "support/test_services.h"
 #include "support/tempdatafolder.h"
 
 inline std::string Cp932(const QString& text) { return codepage::FromUnicode(text).value(); }
@@ -36,7 +37,7 @@ class SpeechWindowTest : public ::testing::Test {
     services.Messenger = &messenger;
     services.SpeechFactory = &speech;
     services.WavePlayer = &player;
-    w = std::make_unique<TfrmMain>(services);
+    w = std::make_unique<TfrmMain>(testServices.Services(services));
     ASSERT_NE(w->FSpeech, nullptr);
     // The folder tree reports its first selection shortly after start-up, and that
     // report empties the drill: let it pass before a test opens a lesson.
@@ -74,5 +75,6 @@ class SpeechWindowTest : public ::testing::Test {
   QStringList cueLog;
   TRecordingWavePlayer player{cueLog};
   TRecordingMessenger messenger;
+  TTestServices testServices;
   std::unique_ptr<TfrmMain> w;
 };

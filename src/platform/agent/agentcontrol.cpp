@@ -44,7 +44,7 @@ void AgentCharacter::Hide(bool fast) {
 }
 
 void AgentCharacter::SetTTSModeID(const QString& modeId) {
-  const speech::VoiceMode* mode = speech::FindModeById(control_.Engine().Modes(), modeId);
+  const speechengine::VoiceMode* mode = speechengine::FindModeById(control_.Engine().Modes(), modeId);
   if (!mode) throw ControlError("There is no voice mode " + modeId.toStdString() + ".");
   mode_ = mode;
 }
@@ -62,10 +62,10 @@ void AgentCharacter::StopAll(const QString& types) {
   if (speech) control_.Engine().StopAll();
 }
 
-AgentControl::AgentControl(speech::SpeechEngine& engine) : engine_(engine), context_(std::make_unique<QObject>()) {
+AgentControl::AgentControl(speechengine::SpeechEngine& engine) : engine_(engine), context_(std::make_unique<QObject>()) {
   InitAgentResources();
   QObject* context = context_.get();
-  listener_ = engine_.AddMarkListener([this, context](const speech::MarkEvent& e) {
+  listener_ = engine_.AddMarkListener([this, context](const speechengine::MarkEvent& e) {
     // On the sound thread: hand the mark to the GUI thread. A mark of speech
     // stopped in the meantime belongs to an older epoch and is dropped there.
     QMetaObject::invokeMethod(

@@ -34,21 +34,21 @@ class AgentCharacter : public IAgentCharacter {
   void StopAll(const QString& types) override;
 
   int BalloonStyle() const { return balloonStyle_; }
-  const speech::VoiceMode* Mode() const { return mode_; }
+  const speechengine::VoiceMode* Mode() const { return mode_; }
   CharacterWindow* Window() const { return window_.get(); }
 
  private:
   AgentControl& control_;
   QString id_;
   std::unique_ptr<CharacterWindow> window_;
-  const speech::VoiceMode* mode_ = nullptr;
+  const speechengine::VoiceMode* mode_ = nullptr;
   int balloonStyle_ = 1;
   bool shown_ = false;
 };
 
 class AgentControl : public IAgentControl {
  public:
-  explicit AgentControl(speech::SpeechEngine& engine);
+  explicit AgentControl(speechengine::SpeechEngine& engine);
   ~AgentControl() override;
 
   // A character already loaded under the id is replaced.
@@ -56,12 +56,12 @@ class AgentControl : public IAgentControl {
   std::shared_ptr<IAgentCharacter> Character(const QString& id) override;
   void UnloadCharacter(const QString& id) override;
 
-  speech::SpeechEngine& Engine() { return engine_; }
+  speechengine::SpeechEngine& Engine() { return engine_; }
   // Raises OnMove on the GUI thread after the current event.
   void PostMove(const QString& id, QPoint position, std::int16_t cause);
 
  private:
-  speech::SpeechEngine& engine_;
+  speechengine::SpeechEngine& engine_;
   std::unique_ptr<QObject> context_;  // receiver of the queued events
   int listener_ = 0;
   std::map<QString, std::shared_ptr<AgentCharacter>> characters_;

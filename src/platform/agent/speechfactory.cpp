@@ -9,9 +9,9 @@ namespace agent {
 namespace {
 
 // The engine, playing through the process's sound output.
-speech::SpeechEngine& ReadyEngine() {
+speechengine::SpeechEngine& ReadyEngine() {
   std::string error;
-  speech::SpeechEngine* engine = speech::SpeechEngine::Instance(&error);
+  speechengine::SpeechEngine* engine = speechengine::SpeechEngine::Instance(&error);
   if (!engine) throw ControlError("The speech engine cannot start: " + error);
   sound::SdlAudioSink* sink = sound::SdlAudioSink::Process(&error);
   if (!sink) throw ControlError("No sound output can be opened: " + error);
@@ -26,7 +26,7 @@ std::unique_ptr<IAgentControl> SpeechControlFactory::CreateAgent(QObject*) {
 }
 
 std::unique_ptr<ITextToSpeechControl> SpeechControlFactory::CreateTextToSpeech(QObject*) {
-  return std::make_unique<speech::VoiceModeList>(ReadyEngine().Modes());
+  return std::make_unique<speechengine::VoiceModeList>(ReadyEngine().Modes());
 }
 
 }  // namespace agent

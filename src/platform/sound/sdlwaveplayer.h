@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/sound/audiomixer.h"
-#include "platform/sound/waveplayer.h"
+#include "drill/waveplayer.h"
 
 namespace sound {
 

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace speech {
+namespace speechengine {
 
 QString FoldFullWidth(const QString& text) {
   QString out = text;
@@ -131,4 +131,4 @@ std::vector<SpeechToken> JapaneseReader::Read(const std::vector<TagItem>& items)
   return tokens;
 }
 
-}  // namespace speech
+}  // namespace speechengine

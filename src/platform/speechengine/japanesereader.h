@@ -13,7 +13,7 @@ namespace MeCab {
 class Tagger;
 }
 
-namespace speech {
+namespace speechengine {
 
 struct SpeechToken {
   enum class Kind { Word, Mark };
@@ -52,4 +52,4 @@ class JapaneseReader {
   MeCab::Tagger* tagger_ = nullptr;
 };
 
-}  // namespace speech
+}  // namespace speechengine

@@ -10,7 +10,7 @@
 
 #include "platform/speechengine/japanesereader.h"
 
-namespace speech {
+namespace speechengine {
 
 namespace {
 
@@ -428,4 +428,4 @@ QString SpeechEngine::Phonemes(const VoiceMode& mode, const QString& taggedText)
   return result;
 }
 
-}  // namespace speech
+}  // namespace speechengine

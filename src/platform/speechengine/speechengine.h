@@ -21,7 +21,7 @@
 #include "platform/speechengine/taggedtext.h"
 #include "platform/speechengine/voicecatalog.h"
 
-namespace speech {
+namespace speechengine {
 
 class JapaneseReader;
 
@@ -123,4 +123,4 @@ class SpeechEngine {
   SynthesisTiming timing_;
 };
 
-}  // namespace speech
+}  // namespace speechengine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace speech {
+namespace speechengine {
 
 SpeechStream::SpeechStream(MarkHandler onMark) : onMark_(std::move(onMark)) {}
 
@@ -112,4 +112,4 @@ std::size_t SpeechStream::Render(std::int32_t* out, std::size_t frames, std::uin
   return n;
 }
 
-}  // namespace speech
+}  // namespace speechengine

@@ -14,7 +14,7 @@
 
 #include "platform/sound/audiomixer.h"
 
-namespace speech {
+namespace speechengine {
 
 struct MarkEvent {
   int value = 0;
@@ -76,4 +76,4 @@ class SpeechStream : public sound::ISpeechSource {
   std::vector<MarkEvent> fired_;  // used by Render only
 };
 
-}  // namespace speech
+}  // namespace speechengine

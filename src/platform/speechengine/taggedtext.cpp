@@ -2,7 +2,7 @@
 
 #include <climits>
 
-namespace speech {
+namespace speechengine {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::vector<TagItem> ParseTaggedText(const QString& text) {
   return items;
 }
 
-}  // namespace speech
+}  // namespace speechengine

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace speech {
+namespace speechengine {
 
 struct TagItem {
   enum class Kind { Text, Speed, Pitch, Pause, Mark };
@@ -24,4 +24,4 @@ struct TagItem {
 // A number too large for an int is clamped.
 std::vector<TagItem> ParseTaggedText(const QString& text);
 
-}  // namespace speech
+}  // namespace speechengine

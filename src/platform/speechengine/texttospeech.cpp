@@ -1,6 +1,6 @@
 #include "platform/speechengine/texttospeech.h"
 
-namespace speech {
+namespace speechengine {
 
 VoiceModeList::VoiceModeList(std::vector<VoiceMode> modes) : modes_(std::move(modes)) {}
 
@@ -17,4 +17,4 @@ QString VoiceModeList::ModeName(int mode) const { return At(mode).name; }
 int VoiceModeList::LanguageId(int mode) const { return At(mode).languageId; }
 QString VoiceModeList::ModeId(int mode) const { return At(mode).modeId; }
 
-}  // namespace speech
+}  // namespace speechengine

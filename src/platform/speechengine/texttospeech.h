@@ -6,7 +6,7 @@
 #include "platform/speechengine/voicecatalog.h"
 #include "speech/controls.h"
 
-namespace speech {
+namespace speechengine {
 
 class VoiceModeList : public ITextToSpeechControl {
  public:
@@ -23,4 +23,4 @@ class VoiceModeList : public ITextToSpeechControl {
   std::vector<VoiceMode> modes_;
 };
 
-}  // namespace speech
+}  // namespace speechengine

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace speech {
+namespace speechengine {
 
 namespace {
 
@@ -101,4 +101,4 @@ const VoiceMode* FindModeById(const std::vector<VoiceMode>& modes, const QString
   return nullptr;
 }
 
-}  // namespace speech
+}  // namespace speechengine

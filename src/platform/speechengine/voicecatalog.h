@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace speech {
+namespace speechengine {
 
 // Median pitch in Hz of a voice at espeak-ng pitch settings 0..99, measured by
 // synthesising a sentence at each setting and taking the median of the voiced
@@ -51,4 +51,4 @@ std::vector<VoiceMode> BuildVoiceModes(const std::vector<std::string>& installed
 // nullptr when none.
 const VoiceMode* FindModeById(const std::vector<VoiceMode>& modes, const QString& modeId);
 
-}  // namespace speech
+}  // namespace speechengine

@@ -1,4 +1,4 @@
-#include "main/qtmessenger.h"
+#include "platform/dialogs/qtmessenger.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "platform/codepage/codepage.h"
+#include "shared/codepage.h"
 
 #include <iconv.h>
 

@@ -1,0 +1,38 @@
+#include "main/programservices.h"
+
+#include "drill/waveplayer.h"
+#include "help/helpviewer.h"
+#include "platform/agent/speechfactory.h"
+#include "platform/dialogs/qtdialogs.h"
+#include "platform/dialogs/qtmessenger.h"
+#include "platform/help/chmhelpviewer.h"
+#include "platform/sound/sdlwaveplayer.h"
+
+struct TProgramServices::TParts {
+  TQtMessenger Messenger;
+  TQtQuestioner Questioner;
+  TQtInputBox InputBox;
+  TQtFileDialogs FileDialogs;
+  std::unique_ptr<IHelpViewer> HelpViewer = MakeHelpViewer();
+  // The sound output opens when it is first asked for, not at start.
+  std::unique_ptr<IWavePlayer> WavePlayer;
+  std::unique_ptr<ISpeechControlFactory> SpeechFactory = MakeSpeechControlFactory();
+};
+
+TProgramServices::TProgramServices() : parts_(std::make_unique<TParts>()) {}
+TProgramServices::~TProgramServices() = default;
+
+TMainServices TProgramServices::Services(const TMainServices& overrides) {
+  TMainServices s = overrides;
+  if (!s.Messenger) s.Messenger = &parts_->Messenger;
+  if (!s.Questioner) s.Questioner = &parts_->Questioner;
+  if (!s.InputBox) s.InputBox = &parts_->InputBox;
+  if (!s.FileDialogs) s.FileDialogs = &parts_->FileDialogs;
+  if (!s.HelpViewer) s.HelpViewer = parts_->HelpViewer.get();
+  if (!s.SpeechFactory) s.SpeechFactory = parts_->SpeechFactory.get();
+  if (!s.WavePlayer) {
+    if (!parts_->WavePlayer) parts_->WavePlayer = MakeWavePlayer();
+    s.WavePlayer = parts_->WavePlayer.get();
+  }
+  return s;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The services the windows are handed: built once by the program entry, by a test
+// with fakes in their place. Every member is required.
+
+class IFileDialogs;
+class IHelpViewer;
+class IInputBox;
+class IMessenger;
+class IQuestioner;
+class ISpeechControlFactory;
+class IWavePlayer;
+
+struct TMainServices {
+  IMessenger* Messenger = nullptr;
+  IQuestioner* Questioner = nullptr;
+  IInputBox* InputBox = nullptr;
+  IFileDialogs* FileDialogs = nullptr;
+  IWavePlayer* WavePlayer = nullptr;
+  ISpeechControlFactory* SpeechFactory = nullptr;
+  IHelpViewer* HelpViewer = nullptr;
+
+  bool Complete() const {
+    return Messenger && Questioner && InputBox && FileDialogs && WavePlayer && SpeechFactory && HelpViewer;
+  }
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The services a window test hands the main window: fakes for every modal dialog, so
+// that no test blocks, and the program's own sound and speech where a test sets none.
+
+#include "main/programservices.h"
+#include "support/fake_dialogs.h"
+#include "support/recordingmessenger.h"
+
+class TTestServices {
+ public:
+  // Members of `overrides` that are set stay; the others are filled.
+  TMainServices Services(TMainServices overrides = {}) {
+    if (!overrides.Messenger) overrides.Messenger = &messenger;
+    if (!overrides.Questioner) overrides.Questioner = &questioner;
+    if (!overrides.InputBox) overrides.InputBox = &inputBox;
+    if (!overrides.FileDialogs) overrides.FileDialogs = &fileDialogs;
+    if (!overrides.HelpViewer) overrides.HelpViewer = &helpViewer;
+    return program_.Services(overrides);
+  }
+
+  TRecordingMessenger messenger;
+  TScriptedQuestioner questioner;
+  TScriptedInputBox inputBox;
+  TScriptedFileDialogs fileDialogs;
+  TRecordingHelpViewer helpViewer;
+
+ private:
+  TProgramServices program_;
+};
