@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
   const char* names[] = {"large icons", "small icons", "list", "details"};
   for (int style = kLargeIcons; style <= kDetails; ++style) {
-    Settings.FileListStyle = static_cast<std::uint8_t>(style);
+    Settings.FileListStyle = static_cast<TListStyle>(style);
     browser.ScanFolder(folder.path());
     browser.FillFileList();
     QApplication::processEvents();

@@ -44,6 +44,8 @@ class TBenchHost : public IDrillHost {
   void SetCaption(const QString&) override {}
   void ClearReading() override {}
   bool EnglishShown() const override { return englishShown; }
+  bool JapaneseShown() const override { return true; }
+  bool SpeechAvailable() const override { return false; }
   bool ShuffleOrder() const override { return false; }
   bool ReadFirst() const override { return false; }
   bool ReadAfter() const override { return false; }

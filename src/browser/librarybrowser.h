@@ -15,6 +15,7 @@
 
 #include "browser/browsercore.h"
 #include "browser/filelistmodel.h"
+#include "shared/settings.h"
 
 class TImageList;
 class TLibraryBrowser;
@@ -29,8 +30,6 @@ enum class TRescanRule {
   TreeMouseDown,
 };
 
-// File-list view styles (the settings field FileListStyle).
-enum TListStyle : int { kLargeIcons = 0, kSmallIcons = 1, kListStyle = 2, kDetails = 3 };
 
 struct TBrowserConfig {
   QString AppDir;                            // the data folder, ending with "/"

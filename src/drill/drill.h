@@ -35,6 +35,7 @@ class IDrillHost {
 
   // Tool buttons.
   virtual bool EnglishShown() const = 0;       // "英文表示" down
+  virtual bool JapaneseShown() const = 0;      // "和文表示" down
   virtual bool ShuffleOrder() const = 0;       // "入れ替え" down
   virtual bool ReadFirst() const = 0;          // "先に読む" down
   virtual bool ReadAfter() const = 0;          // "後で読む" enabled and down
@@ -42,6 +43,7 @@ class IDrillHost {
   virtual void SetHintButtonEnabled(bool enabled) = 0;
 
   // Speech.
+  virtual bool SpeechAvailable() const = 0;  // there is a speech engine
   virtual void SpeakCurrent() = 0;      // the current problem, by the read mode
   virtual void SpeakJapaneseLine() = 0; // "和文読み上げ F3"
   virtual void SpeakEnglishLine() = 0;  // "英文読み上げ F4"
@@ -55,6 +57,8 @@ class TDrill {
   TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player);
   TDrill(const TDrill&) = delete;
   TDrill& operator=(const TDrill&) = delete;
+
+  const IDrillHost& Host() const { return FHost; }
 
   // The loaded lesson (FLines, FOrder, FLessonFileName) and the current problem's figures.
   TLesson FLesson;

@@ -114,13 +114,13 @@ void TDrillView::DrawAll() {
     const QFontMetrics metrics(font);
 
     // 2. Without a lesson and without speech, the two notes.
-    if (!FDrill.HasLesson() && !(SpeechAvailable && SpeechAvailable())) {
+    if (!FDrill.HasLesson() && !FDrill.Host().SpeechAvailable()) {
       const QRect first = DrawTextAt(p, 10, 30, drilltexts::kSpeechUnavailable, kBlack, kWhite);
       DrawTextAt(p, 10, 32 + first.height(), drilltexts::kSpeechNeedsInstall, kBlack, kWhite);
     }
 
     // 3. The Japanese sentence, when "和文表示" is down.
-    if (!JapaneseShown || JapaneseShown())
+    if (FDrill.Host().JapaneseShown())
       DrawTextAt(p, kJapanesePlace.x(), kJapanesePlace.y(), FDrill.FJapanese, kBlack, kWhite);
 
     // 4. The English row, then the typed part over its start in silver.

@@ -10,18 +10,12 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <functional>
 
 class TDrill;
 
 class TDrillView : public QWidget {
  public:
   explicit TDrillView(const TDrill& drill, QWidget* parent = nullptr);
-
-  // "和文表示" down (default: always).
-  std::function<bool()> JapaneseShown;
-  // The speech engine exists (default: never).
-  std::function<bool()> SpeechAvailable;
 
   // Draw at once and show on the screen.
   void PaintDrill();

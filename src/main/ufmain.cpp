@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
+#include "main/maintools.h"
 #include "main/toolicons.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
@@ -33,6 +34,7 @@
 #include "reading/readingtext.h"
 #include "shared/appdir.h"
 #include "shared/settings.h"
+#include "speech/speechrequests.h"
 #include "speech/uuagentclass.h"
 
 namespace {
@@ -43,15 +45,6 @@ QFont GothicPixelFont(int pixels, bool bold = false) {
   font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
-}
-
-QAction* AddTool(QToolBar* bar, const QString& name, const QString& hint, ToolPicture picture, bool checkable) {
-  auto* action = new QAction(ToolIcon(picture), hint, bar);
-  action->setObjectName(name);
-  action->setToolTip(hint);
-  action->setCheckable(checkable);
-  bar->addAction(action);
-  return action;
 }
 
 QToolBar* MakeToolBar(QWidget* parent, const QString& name, int height, int buttonHeight) {
@@ -90,6 +83,8 @@ class TMainDrillHost : public IDrillHost {
     w_.FReadText.clear();
   }
   bool EnglishShown() const override { return w_.ToolButton1->isChecked(); }
+  bool JapaneseShown() const override { return w_.ToolButton10->isChecked(); }
+  bool SpeechAvailable() const override { return w_.FSpeech != nullptr; }
   bool ShuffleOrder() const override { return w_.ToolButton3->isChecked(); }
   bool ReadFirst() const override { return w_.ToolButton21->isChecked(); }
   bool ReadAfter() const override { return w_.ToolButton22->isEnabled() && w_.ToolButton22->isChecked(); }
@@ -130,9 +125,9 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
   (Settings.ReadFirst ? ToolButton21 : ToolButton22)->setChecked(true);
   // 7. Read mode, or no speech at all.
   if (FSpeech) {
-    if (Settings.ReadMode == 0) {
+    if (Settings.ReadMode == TReadMode::Japanese) {
       ToolButton2->setChecked(true);
-    } else if (Settings.ReadMode == 1) {
+    } else if (Settings.ReadMode == TReadMode::English) {
       ToolButton9->setChecked(true);
     } else {
       ToolButton19->setChecked(true);
@@ -141,7 +136,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
     }
   } else {
     ToolButton19->setChecked(true);
-    Settings.ReadMode = 2;
+    Settings.ReadMode = TReadMode::None;
     SetSpeechButtonsEnabled(false);
     AddSpeechUnavailableEntry();
   }
@@ -202,48 +197,14 @@ void TfrmMain::CreateControls() {
   writeLayout->setContentsMargins(0, 0, 0, 0);
   writeLayout->setSpacing(0);
   PaintBox1 = new TDrillView(*FDrill, TabSheet1);
-  PaintBox1->JapaneseShown = [this] { return ToolButton10->isChecked(); };
-  PaintBox1->SpeechAvailable = [this] { return FSpeech != nullptr; };
   writeLayout->addWidget(PaintBox1, 1);
   ToolBar1 = MakeToolBar(TabSheet1, QStringLiteral("ToolBar1"), 43, 41);
   ToolBar2 = MakeToolBar(TabSheet1, QStringLiteral("ToolBar2"), 40, 38);
   writeLayout->addWidget(ToolBar1);
   writeLayout->addWidget(ToolBar2);
 
-  ToolButton1 = AddTool(ToolBar1, QStringLiteral("ToolButton1"), QStringLiteral("英文表示"), ToolPicture::ShowEnglish, true);
-  ToolButton10 = AddTool(ToolBar1, QStringLiteral("ToolButton10"), QStringLiteral("和文表示"), ToolPicture::ShowJapanese, true);
-  ToolBar1->addSeparator();
-  ToolButton9 = AddTool(ToolBar1, QStringLiteral("ToolButton9"), QStringLiteral("英文読み上げ"), ToolPicture::ReadEnglish, true);
-  ToolButton2 = AddTool(ToolBar1, QStringLiteral("ToolButton2"), QStringLiteral("和文読み上げ"), ToolPicture::ReadJapanese, true);
-  ToolButton2->setText(QStringLiteral("日本語読み上げ"));
-  ToolButton19 = AddTool(ToolBar1, QStringLiteral("ToolButton19"), QStringLiteral("読まない"), ToolPicture::ReadNone, true);
-  ToolBar1->addSeparator();
-  ToolButton21 = AddTool(ToolBar1, QStringLiteral("ToolButton21"), QStringLiteral("先に読む"), ToolPicture::ReadBefore, true);
-  ToolButton22 = AddTool(ToolBar1, QStringLiteral("ToolButton22"), QStringLiteral("後で読む"), ToolPicture::ReadAfter, true);
-  ToolBar1->addSeparator();
-  ToolButton8 = AddTool(ToolBar1, QStringLiteral("ToolButton8"), QStringLiteral("終了"), ToolPicture::Exit, false);
-  ToolButton29 = AddTool(ToolBar1, QStringLiteral("ToolButton29"), QStringLiteral("ヘルプ"), ToolPicture::Help, false);
-  ToolButton31 = AddTool(ToolBar1, QStringLiteral("ToolButton31"), QStringLiteral("バージョン情報"), ToolPicture::About, false);
-
-  ToolButton6 = AddTool(ToolBar2, QStringLiteral("ToolButton6"), QStringLiteral("← 戻る"), ToolPicture::Back, false);
-  ToolButton7 = AddTool(ToolBar2, QStringLiteral("ToolButton7"), QStringLiteral("進む →"), ToolPicture::Forward, false);
-  ToolButton3 = AddTool(ToolBar2, QStringLiteral("ToolButton3"), QStringLiteral("入れ替え"), ToolPicture::Shuffle, true);
-  ToolBar2->addSeparator();
-  ToolButton4 = AddTool(ToolBar2, QStringLiteral("ToolButton4"), QStringLiteral("ヒント表示 F2"), ToolPicture::Hint, false);
-  ToolButton5 = AddTool(ToolBar2, QStringLiteral("ToolButton5"), QStringLiteral("和文読み上げ F3"), ToolPicture::SpeakJapanese, false);
-  ToolButton26 = AddTool(ToolBar2, QStringLiteral("ToolButton26"), QStringLiteral("英文読み上げ F4"), ToolPicture::SpeakEnglish, false);
-  ToolButton12 = AddTool(ToolBar2, QStringLiteral("ToolButton12"), QStringLiteral("チェック F5"), ToolPicture::Check, false);
-  ToolBar2->addSeparator();
-  ToolButton43 = AddTool(ToolBar2, QStringLiteral("ToolButton43"), QStringLiteral("チェックマージ"), ToolPicture::CheckMerge, false);
-  ToolButton16 = AddTool(ToolBar2, QStringLiteral("ToolButton16"), QStringLiteral("設定"), ToolPicture::Options, false);
-  ToolButton18 = AddTool(ToolBar2, QStringLiteral("ToolButton18"), QStringLiteral("エディタ"), ToolPicture::Editor, false);
-
-  readModeGroup_ = new QActionGroup(this);
-  readModeGroup_->setExclusive(true);
-  for (QAction* a : {ToolButton9, ToolButton2, ToolButton19}) readModeGroup_->addAction(a);
-  readTimingGroup_ = new QActionGroup(this);
-  readTimingGroup_->setExclusive(true);
-  for (QAction* a : {ToolButton21, ToolButton22}) readTimingGroup_->addAction(a);
+  ToolBar3 = MakeToolBar(nullptr, QStringLiteral("ToolBar3"), 42, 38);
+  CreateToolButtons();
 
   // Listen & Read page: the text above its tool bar.
   TabSheet2 = new QWidget;
@@ -255,17 +216,7 @@ void TfrmMain::CreateControls() {
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setFont(GothicPixelFont(16));
   readLayout->addWidget(Memo1, 1);
-  ToolBar3 = MakeToolBar(TabSheet2, QStringLiteral("ToolBar3"), 42, 38);
   readLayout->addWidget(ToolBar3);
-  ToolButton24 = AddTool(ToolBar3, QStringLiteral("ToolButton24"), QStringLiteral("一時停止・再開"), ToolPicture::Pause, true);
-  ToolBar3->addSeparator();
-  ToolButton34 = AddTool(ToolBar3, QStringLiteral("ToolButton34"), QStringLiteral("停止"), ToolPicture::Stop, false);
-  ToolBar3->addSeparator();
-  ToolButton33 = AddTool(ToolBar3, QStringLiteral("ToolButton33"), QStringLiteral("読み上げ"), ToolPicture::ReadAll, false);
-  ToolButton35 = AddTool(ToolBar3, QStringLiteral("ToolButton35"), QStringLiteral("キャレット位置から読む"), ToolPicture::ReadFromCaret, false);
-  ToolButton40 = AddTool(ToolBar3, QStringLiteral("ToolButton40"), QStringLiteral("キャレット位置の単語読み上げ"), ToolPicture::WordAtCaret, true);
-  ToolBar3->addSeparator();
-  ToolButton37 = AddTool(ToolBar3, QStringLiteral("ToolButton37"), QStringLiteral("終了"), ToolPicture::Exit, false);
 
   PageControl1->addTab(TabSheet1, QStringLiteral("鍛錬 Write"));
   PageControl1->addTab(TabSheet2, QStringLiteral("鍛錬 Listen && Read"));
@@ -308,30 +259,31 @@ void TfrmMain::CreateControls() {
   bar->addWidget(StatusPanel1);
   setStatusBar(bar);
 
-  // Events.
-  connect(ToolButton1, &QAction::triggered, this, [this] { ToolButton1Click(ToolButton1); });
-  connect(ToolButton10, &QAction::triggered, this, [this] { ToolButton1Click(ToolButton10); });
-  for (QAction* a : {ToolButton9, ToolButton2, ToolButton19})
-    connect(a, &QAction::triggered, this, [this, a] { ToolButton9Click(a); });
-  connect(ToolButton8, &QAction::triggered, this, &TfrmMain::ToolButton8Click);
-  connect(ToolButton37, &QAction::triggered, this, &TfrmMain::ToolButton8Click);
-  connect(ToolButton29, &QAction::triggered, this, &TfrmMain::ToolButton29Click);
-  connect(ToolButton31, &QAction::triggered, this, &TfrmMain::ToolButton31Click);
-  connect(ToolButton6, &QAction::triggered, this, &TfrmMain::ToolButton6Click);
-  connect(ToolButton7, &QAction::triggered, this, &TfrmMain::ToolButton7Click);
-  connect(ToolButton4, &QAction::triggered, this, &TfrmMain::ToolButton4Click);
-  connect(ToolButton5, &QAction::triggered, this, &TfrmMain::ToolButton5Click);
-  connect(ToolButton26, &QAction::triggered, this, &TfrmMain::ToolButton26Click);
-  connect(ToolButton12, &QAction::triggered, this, &TfrmMain::ToolButton12Click);
-  connect(ToolButton43, &QAction::triggered, this, &TfrmMain::ToolButton43Click);
-  connect(ToolButton16, &QAction::triggered, this, &TfrmMain::ToolButton16Click);
-  connect(ToolButton18, &QAction::triggered, this, &TfrmMain::ToolButton18Click);
-  connect(ToolButton24, &QAction::triggered, this, &TfrmMain::ToolButton24Click);
   connect(Memo1, &TReadingMemo::mousePressed, this, &TfrmMain::Memo1MouseDown);
-  connect(ToolButton33, &QAction::triggered, this, &TfrmMain::ToolButton33Click);
-  connect(ToolButton34, &QAction::triggered, this, &TfrmMain::ToolButton34Click);
-  connect(ToolButton35, &QAction::triggered, this, &TfrmMain::ToolButton35Click);
   connect(Refresh1, &QAction::triggered, this, &TfrmMain::Refresh1Click);
+}
+
+void TfrmMain::CreateToolButtons() {
+  readModeGroup_ = new QActionGroup(this);
+  readTimingGroup_ = new QActionGroup(this);
+  for (const TToolDef& def : MainToolTable()) {
+    QToolBar* bar = def.Bar == 1 ? ToolBar1 : def.Bar == 2 ? ToolBar2 : ToolBar3;
+    if (!def.Member) {
+      bar->addSeparator();
+      continue;
+    }
+    const QString hint = QString::fromUtf8(def.Hint);
+    auto* action = new QAction(ToolIcon(def.Picture), def.Caption ? QString::fromUtf8(def.Caption) : hint, bar);
+    action->setObjectName(QString::fromLatin1(def.Name));
+    action->setToolTip(hint);
+    action->setCheckable(def.Checkable);
+    bar->addAction(action);
+    if (def.Group == TToolGroup::ReadMode) readModeGroup_->addAction(action);
+    if (def.Group == TToolGroup::ReadTiming) readTimingGroup_->addAction(action);
+    this->*def.Member = action;
+    if (def.Click)
+      connect(action, &QAction::triggered, this, [this, click = def.Click, action] { click(*this, action); });
+  }
 }
 
 void TfrmMain::PlaceFromSettings() {
@@ -361,7 +313,7 @@ void TfrmMain::PlaceFromSettings() {
   const int treeWidth = std::max(Settings.TreeWidth, 1);
   Splitter1->setSizes({treeWidth, std::max(Splitter1->width() - Splitter1->handleWidth() - treeWidth, 1)});
   // Setting the page here is not a page change.
-  PageControl1->setCurrentWidget(Settings.ActivePage != 0 ? TabSheet2 : TabSheet1);
+  PageControl1->setCurrentWidget(Settings.ActivePage != TPage::Write ? TabSheet2 : TabSheet1);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
 }
 
@@ -399,7 +351,7 @@ void TfrmMain::FormCloseQuery() {
   Settings.MainWidth = width();
   Settings.MainHeight = height();
   Settings.PageHeight = Splitter2->sizes().value(0, Settings.PageHeight);
-  Settings.ActivePage = PageControl1->currentWidget() == TabSheet1 ? 0 : 1;
+  Settings.ActivePage = PageControl1->currentWidget() == TabSheet1 ? TPage::Write : TPage::ListenRead;
   Settings.TreeWidth = Splitter1->sizes().value(0, Settings.TreeWidth);
   Settings.ListWidth = Splitter1->sizes().value(1, Settings.ListWidth);
   Settings.NameColumnWidth = Browser->ColumnWidth(TFileListModel::NameColumn);
@@ -408,7 +360,9 @@ void TfrmMain::FormCloseQuery() {
 
   Settings.ShowEnglish = ToolButton1->isChecked() ? 1 : 0;
   Settings.ShowJapanese = ToolButton10->isChecked() ? 1 : 0;
-  Settings.ReadMode = ToolButton2->isChecked() ? 0 : (ToolButton9->isChecked() ? 1 : 2);
+  Settings.ReadMode = ToolButton2->isChecked()   ? TReadMode::Japanese
+                      : ToolButton9->isChecked() ? TReadMode::English
+                                                 : TReadMode::None;
   Settings.ShuffleOrder = ToolButton3->isChecked() ? 1 : 0;
   Settings.ReadFirst = ToolButton21->isChecked() ? 1 : 0;
 
@@ -482,61 +436,46 @@ void TfrmMain::GuardSpeech(Call call) {
   }
 }
 
-void TfrmMain::SpeakCurrent() {
-  if (!FSpeech) {
-    if (!ToolButton19->isChecked())
-      ShowMessage(MsgIcon::Information, QStringLiteral("読み上げには「ＭＳエージェントのインストールが必要です。」"));
-    return;
-  }
-  GuardSpeech([this] {
-    FSpeech->StopSpeaking();
-    if (PageControl1->currentWidget() != TabSheet1) {
-      FSpeech->IsEnglish = true;
-      FSpeech->SplitText(codepage::ToUnicode(FReadText));
-      FSpeech->Speak();
-      return;
-    }
-    if (ToolButton19->isChecked()) return;
-    if (ToolButton2->isChecked() && !FDrill->FJapanese.isEmpty()) {
-      FSpeech->IsEnglish = false;
-      FSpeech->SplitText(FDrill->FJapanese);
-    } else {
-      FSpeech->IsEnglish = true;
-      FSpeech->SplitText(codepage::ToUnicode(FDrill->FEnglish));
-    }
+void TfrmMain::CarryOut(TSpeechRequest request) {
+  TSpeechState state;
+  state.HasSpeech = FSpeech != nullptr;
+  state.WritePage = PageControl1->currentWidget() == TabSheet1;
+  state.Mode = ToolButton2->isChecked()   ? TReadMode::Japanese
+               : ToolButton9->isChecked() ? TReadMode::English
+                                          : TReadMode::None;
+  state.ReadAfterWaiting = FDrill->ReadAfterPending();
+  state.Japanese = FDrill->FJapanese;
+  state.English = FDrill->FEnglish;
+  state.ReadText = FReadText;
+  const TSpeechPlan plan = PlanSpeech(request, state);
+  if (plan.ShowUnavailable) ShowMessage(MsgIcon::Information, SpeechUnavailableInfo());
+  if (!FSpeech) return;
+  if (plan.FlushWaiting) FDrill->FlushReadAfter();
+  GuardSpeech([this, &plan] {
+    if (plan.StopFirst) FSpeech->StopSpeaking();
+    if (plan.LoadCharacter && !FSpeech->Character) FSpeech->LoadCharacter(true);
+    if (!plan.Speak) return;
+    FSpeech->IsEnglish = plan.Speak->English;
+    FSpeech->SplitText(plan.Speak->Text);
     FSpeech->Speak();
   });
 }
 
+void TfrmMain::SpeakCurrent() { CarryOut(TSpeechRequest::Current); }
+
 void TfrmMain::SpeakSample(bool AEnglish) {
-  if (!FSpeech) return;
-  GuardSpeech([this, AEnglish] {
-    if (!FSpeech->Character) FSpeech->LoadCharacter(true);
-    FSpeech->SplitText(AEnglish ? QStringLiteral("This is a pen.") : QStringLiteral("これはペンです。"));
-    FSpeech->IsEnglish = AEnglish;
-    FSpeech->Speak();
-  });
+  CarryOut(AEnglish ? TSpeechRequest::EnglishSample : TSpeechRequest::JapaneseSample);
 }
 
 void TfrmMain::SpeakProblemLine(QAction* button) {
-  if (!FSpeech) return;
-  // A finished sentence still waiting to be read is read first; the line queues behind it.
-  FDrill->FlushReadAfter();
-  GuardSpeech([this, button] {
-    if (button == ToolButton5) {
-      FSpeech->IsEnglish = false;
-      FSpeech->SplitText(FDrill->FJapanese);
-    } else {
-      FSpeech->IsEnglish = true;
-      FSpeech->SplitText(codepage::ToUnicode(FDrill->FEnglish));
-    }
-    FSpeech->Speak();
-  });
+  CarryOut(button == ToolButton5 ? TSpeechRequest::JapaneseLine : TSpeechRequest::EnglishLine);
 }
 
 void TfrmMain::ToolButton9Click(QAction* sender) {
-  Settings.ReadMode = sender == ToolButton2 ? 0 : (sender == ToolButton9 ? 1 : 2);
-  if (Settings.ReadMode == 2) {
+  Settings.ReadMode = sender == ToolButton2   ? TReadMode::Japanese
+                      : sender == ToolButton9 ? TReadMode::English
+                                              : TReadMode::None;
+  if (Settings.ReadMode == TReadMode::None) {
     ToolButton21->setEnabled(false);
     ToolButton22->setEnabled(false);
     if (FSpeech) GuardSpeech([this] { FSpeech->ShowCharacter(false); });

@@ -14,6 +14,7 @@
 #include "platform/shellicons/shellicons.h"
 #include "reading/readingmemo.h"
 #include "shared/messages.h"
+#include "speech/speechrequests.h"
 
 class QAction;
 class QActionGroup;
@@ -180,6 +181,9 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
  private:
   void CreateControls();
+  void CreateToolButtons();
+  // Decides what a read request speaks and carries it out on the speech engine wrapper.
+  void CarryOut(TSpeechRequest request);
   void PlaceFromSettings();
   void AddSpeechUnavailableEntry();
   void SetSpeechButtonsEnabled(bool enabled);

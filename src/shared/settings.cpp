@@ -126,7 +126,7 @@ void SetDefaultSettings(QSize screen) {
   s.SizeColumnWidth = 80;
   s.DateColumnWidth = 140;
   s.Reserved04C = 80;
-  s.FileListStyle = 1;
+  s.FileListStyle = kSmallIcons;
   s.MergeWidth = 400;
   s.MergeHeight = 250;
   s.MergeLeft = (w - 400) / 2;
@@ -150,7 +150,7 @@ void SetDefaultSettings(QSize screen) {
   s.CaseSensitive = 0;
   s.ShowEnglish = 1;
   s.ShowJapanese = 1;
-  s.ReadMode = 2;
+  s.ReadMode = TReadMode::None;
   s.ShuffleOrder = 0;
   s.ReadFirst = 0;
   s.SoundOn = 0;

@@ -28,6 +28,11 @@ struct ShortString {
   }
 };
 
+// The small enumerations of the record; their values are the stored bytes.
+enum class TReadMode : std::uint8_t { Japanese = 0, English = 1, None = 2 };
+enum TListStyle : std::uint8_t { kLargeIcons = 0, kSmallIcons = 1, kListStyle = 2, kDetails = 3 };
+enum class TPage : std::int32_t { Write = 0, ListenRead = 1 };  // any other value reads as ListenRead
+
 struct TSettingsRecord {
   ShortString<18> FontName;          // 0x000
   std::uint8_t Reserved013[17];      // 0x013
@@ -39,7 +44,7 @@ struct TSettingsRecord {
   char16_t MaskChar;                 // 0x038
   std::uint8_t Reserved03A[2];       // 0x03A
   std::uint8_t SoundOn;              // 0x03C
-  std::uint8_t FileListStyle;        // 0x03D
+  TListStyle FileListStyle;          // 0x03D
   std::uint8_t Reserved03E[2];       // 0x03E
   std::int32_t NameColumnWidth;      // 0x040
   std::int32_t SizeColumnWidth;      // 0x044
@@ -59,7 +64,7 @@ struct TSettingsRecord {
   std::int32_t TreeWidth;            // 0x07C
   std::int32_t ListWidth;            // 0x080
   std::int32_t PageHeight;           // 0x084
-  std::int32_t ActivePage;           // 0x088
+  TPage ActivePage;                  // 0x088
   std::int32_t MergeHeight;          // 0x08C
   std::int32_t MergeWidth;           // 0x090
   std::int32_t MergeLeft;            // 0x094
@@ -85,7 +90,7 @@ struct TSettingsRecord {
   std::uint8_t ShowJapanese;         // 0x1F2
   std::uint8_t ShuffleOrder;         // 0x1F3
   std::uint8_t ReadFirst;            // 0x1F4
-  std::uint8_t ReadMode;             // 0x1F5
+  TReadMode ReadMode;                // 0x1F5
   std::uint8_t Reserved1F6[2];       // 0x1F6
 };
 

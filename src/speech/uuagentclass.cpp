@@ -352,7 +352,7 @@ std::unique_ptr<TAgentClass> CreateSpeechEngine(QObject* form, ISpeechControlFac
     speech = std::make_unique<TAgentClass>(controls, messenger);
     if (speech->AgentClassCreate(form)) {
       ApplySpeechSettings(speech.get());
-      speech->LoadCharacter(Settings.ReadMode != 2);
+      speech->LoadCharacter(Settings.ReadMode != TReadMode::None);
       return speech;
     }
   } catch (const std::exception&) {

@@ -298,7 +298,7 @@ TEST_F(BrowserTest, BreakableCaptionLetsOnlyTooLongWordsBreak) {
 TEST_F(BrowserTest, RefilledListStartsAtItsTop) {
   for (int i = 0; i < 300; ++i) data.write(QStringLiteral("Many/lesson_%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x");
   for (int style : {kLargeIcons, kSmallIcons, kListStyle, kDetails}) {
-    Settings.FileListStyle = static_cast<std::uint8_t>(style);
+    Settings.FileListStyle = static_cast<TListStyle>(style);
     auto b = MakeMain();
     SelectAndWait(*b, FolderNode(*b, "Many"));
     QAbstractItemView* view = b->ActiveListView();
@@ -358,7 +358,7 @@ TEST_F(BrowserTest, EditorAndMergeListsAreOneWholeWidthColumnWithoutHeaders) {
 TEST_F(BrowserTest, MousePressIsReportedAfterItSelectedAndSpaceClearsTheSelection) {
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) data.write(name, "x");
   for (int style : {kDetails, kSmallIcons, kLargeIcons}) {
-    Settings.FileListStyle = static_cast<std::uint8_t>(style);
+    Settings.FileListStyle = static_cast<TListStyle>(style);
     auto b = MakeMain();
     QStringList seen;
     QList<Qt::MouseButton> buttons;

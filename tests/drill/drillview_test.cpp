@@ -52,8 +52,6 @@ class DrillViewTest : public ::testing::Test {
     Settings.FontName.Set(GothicFontName());
     host.drill = &drill;
     host.view = &view;
-    view.JapaneseShown = [this] { return japaneseShown; };
-    view.SpeechAvailable = [this] { return speechAvailable; };
     view.resize(640, 160);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -84,8 +82,6 @@ class DrillViewTest : public ::testing::Test {
   TRecordingMessenger messenger;
   TDrill drill{host, messenger, player};
   TDrillView view{drill};
-  bool japaneseShown = true;
-  bool speechAvailable = false;
 };
 
 TEST_F(DrillViewTest, NameOfThePaintBox) { EXPECT_EQ(view.objectName(), QStringLiteral("PaintBox1")); }
@@ -154,7 +150,7 @@ TEST_F(DrillViewTest, JapaneseAbsentWhileEnglishKeepsItsRow) {
   const QRect japanese = DrillBox(TDrillView::kJapanesePlace, QStringLiteral("これはペンです。"));
   const QRect english = DrillBox(TDrillView::kEnglishPlace, QStringLiteral("This is a pen."));
   EXPECT_GT(Count(Picture(), japanese, kBlack), 10);
-  japaneseShown = false;
+  host.japaneseShown = false;
   drill.ToolButton1Click(false);
   EXPECT_GT(Count(Picture(), english, kBlack), 10);
   // Nothing of the row above y 55.
@@ -166,10 +162,10 @@ TEST_F(DrillViewTest, SpeechNotesOnlyWithoutLessonAndSpeech) {
   const QRect far(250, 30, 200, 2 * m.height() + 2);
   view.PaintDrill();
   EXPECT_GT(Count(Picture(), far, kBlack), 10);
-  speechAvailable = true;
+  host.speechAvailable = true;
   view.PaintDrill();
   EXPECT_EQ(Count(Picture(), far, kBlack), 0);
-  speechAvailable = false;
+  host.speechAvailable = false;
   Load({{QStringLiteral("問題です。"), "Go.", ""}});
   EXPECT_EQ(Count(Picture(), far, kBlack), 0);
 }

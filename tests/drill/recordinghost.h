@@ -34,6 +34,8 @@ class TRecordingHost : public IDrillHost {
   QString status[2];
   QString caption;
   bool englishShown = true;
+  bool japaneseShown = true;
+  bool speechAvailable = false;
   bool shuffle = false;
   bool readFirst = false;
   bool readAfter = false;
@@ -62,6 +64,8 @@ class TRecordingHost : public IDrillHost {
   void SetCaption(const QString& text) override { caption = text; }
   void ClearReading() override { log_ << QStringLiteral("clear reading"); }
   bool EnglishShown() const override { return englishShown; }
+  bool JapaneseShown() const override { return japaneseShown; }
+  bool SpeechAvailable() const override { return speechAvailable; }
   bool ShuffleOrder() const override { return shuffle; }
   bool ReadFirst() const override { return readFirst; }
   bool ReadAfter() const override { return readAfter; }

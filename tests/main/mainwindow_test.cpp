@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirHintsAndGroups) {
 
 TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsStoredAsNone) {
   SetDefaultSettings(QSize(1024, 768));
-  Settings.ReadMode = 1;
+  Settings.ReadMode = TReadMode::English;
   ASSERT_TRUE(SaveSettings());
   auto w = Open();
   EXPECT_EQ(messenger.texts, QStringList{QStringLiteral("AgentClassCreate")});
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsSto
             QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、ＭＳエージェントのインストールが必要です。"));
   w->close();
   w.reset();
-  EXPECT_EQ(Settings.ReadMode, 2);
+  EXPECT_EQ(Settings.ReadMode, TReadMode::None);
   const std::string file = folder.read("Vanto.dat");
   ASSERT_EQ(file.size(), 504u);
   EXPECT_EQ(static_cast<unsigned char>(file[0x1F5]), 2);
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, ClosingWritesTheWindowStateIntoTheSettingsFile) {
   EXPECT_EQ(stored.MainHeight, 480);
   EXPECT_EQ(stored.MainLeft, 30);
   EXPECT_EQ(stored.MainTop, 40);
-  EXPECT_EQ(stored.ActivePage, 1);
+  EXPECT_EQ(stored.ActivePage, TPage::ListenRead);
   EXPECT_EQ(stored.ShowJapanese, 0);
   EXPECT_EQ(stored.ShowEnglish, 1);
   EXPECT_EQ(stored.ShuffleOrder, 1);
@@ -156,7 +156,7 @@ TEST_F(MainWindowTest, ClosingWritesTheWindowStateIntoTheSettingsFile) {
 
 TEST_F(MainWindowTest, StoredPageAndSizesAreRestored) {
   SetDefaultSettings(QSize(1024, 768));
-  Settings.ActivePage = 1;
+  Settings.ActivePage = TPage::ListenRead;
   Settings.MainWidth = 700;
   Settings.MainHeight = 500;
   Settings.MainLeft = 10;
@@ -262,7 +262,7 @@ namespace {
 // settings and the character is loaded, shown only when reading is on.
 TEST_F(MainWindowTest, WithSpeechTheReadModeComesFromTheSettings) {
   SetDefaultSettings(QSize(1024, 768));
-  Settings.ReadMode = 1;
+  Settings.ReadMode = TReadMode::English;
   ASSERT_TRUE(SaveSettings());
   fakespeech::FakeSpeechControls speech;
   speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("A")}, {QStringLiteral("Peter"), 1033, QStringLiteral("B")}};

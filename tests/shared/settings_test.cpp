@@ -40,7 +40,7 @@ TEST_F(SettingsTest, MissingFileShowsMessageOnceAndSetsDefaults) {
   EXPECT_EQ(s.Reserved034, 16711680);
   EXPECT_EQ(s.MaskChar, u'\u3000');
   EXPECT_EQ(s.SoundOn, 0);
-  EXPECT_EQ(s.FileListStyle, 1);
+  EXPECT_EQ(s.FileListStyle, kSmallIcons);
   EXPECT_EQ(s.NameColumnWidth, 200);
   EXPECT_EQ(s.SizeColumnWidth, 80);
   EXPECT_EQ(s.DateColumnWidth, 140);
@@ -58,7 +58,7 @@ TEST_F(SettingsTest, MissingFileShowsMessageOnceAndSetsDefaults) {
   EXPECT_EQ(s.TreeWidth, 160);
   EXPECT_EQ(s.ListWidth, 200);
   EXPECT_EQ(s.PageHeight, 200);
-  EXPECT_EQ(s.ActivePage, 0);
+  EXPECT_EQ(s.ActivePage, TPage::Write);
   EXPECT_EQ(s.MergeHeight, 250);
   EXPECT_EQ(s.MergeWidth, 400);
   EXPECT_EQ(s.MergeLeft, (1920 - 400) / 2);
@@ -84,7 +84,7 @@ TEST_F(SettingsTest, MissingFileShowsMessageOnceAndSetsDefaults) {
   EXPECT_EQ(s.ShowJapanese, 1);
   EXPECT_EQ(s.ShuffleOrder, 0);
   EXPECT_EQ(s.ReadFirst, 0);
-  EXPECT_EQ(s.ReadMode, 2);
+  EXPECT_EQ(s.ReadMode, TReadMode::None);
 }
 
 TEST_F(SettingsTest, OddScreenSizeTruncatesTowardZero) {
@@ -126,7 +126,7 @@ TEST_F(SettingsTest, ShortFileFillsTheStartOnly) {
   EXPECT_EQ(Settings.FontIndex, 1);
   EXPECT_EQ(Settings.FontSize, 15);
   EXPECT_EQ(Settings.MainWidth, 0);
-  EXPECT_EQ(Settings.ReadMode, 0);
+  EXPECT_EQ(Settings.ReadMode, TReadMode::Japanese);
 }
 
 TEST_F(SettingsTest, LongFileIsReadToByte504) {

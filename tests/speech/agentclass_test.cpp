@@ -245,11 +245,11 @@ TEST(ApplySpeechSettings, CopiesTheSpeechFields) {
 
 TEST(CreateSpeechEngine, SetsUpWrapperAndCharacter) {
   struct Case {
-    std::uint8_t readMode;
+    TReadMode readMode;
     bool shown;
   };
-  for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
-    SCOPED_TRACE(c.readMode);
+  for (const Case c : {Case{TReadMode::Japanese, true}, Case{TReadMode::English, true}, Case{TReadMode::None, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.readMode));
     SpeechRig rig;
     rig.speech.reset();
     rig.controls.State.ClearLog();

@@ -9,7 +9,7 @@ namespace {
 
 class ListenReadTest : public SpeechWindowTest {
  protected:
-  void ConfigureSettings() override { Settings.ActivePage = 1; }
+  void ConfigureSettings() override { Settings.ActivePage = TPage::ListenRead; }
   void SetText(const QString& plain) { w->Memo1->setPlainText(plain); }
   void SetCaret(int position) {
     QTextCursor cursor = w->Memo1->textCursor();

@@ -47,7 +47,7 @@ TEST_F(SpeechWindowTest, F3AndF4ReadTheLinesWhateverTheReadMode) {
 TEST_F(SpeechWindowTest, JapaneseModeWithAnEmptyJapaneseLineReadsTheEnglish) {
   OpenLesson();
   w->ToolButton2->trigger();  // 和文読み上げ
-  EXPECT_EQ(Settings.ReadMode, 0);
+  EXPECT_EQ(Settings.ReadMode, TReadMode::Japanese);
   speech.State.ClearLog();
   w->SpeakCurrent();
   ASSERT_EQ(FullTexts().size(), 1);
@@ -74,10 +74,10 @@ TEST_F(SpeechWindowTest, ReadNoneHidesTheCharacterAndTheNextModeShowsItOnlyWhenI
   EXPECT_EQ(Count("Hide"), 1);
   EXPECT_FALSE(w->ToolButton21->isEnabled());
   EXPECT_FALSE(w->ToolButton22->isEnabled());
-  EXPECT_EQ(Settings.ReadMode, 2);
+  EXPECT_EQ(Settings.ReadMode, TReadMode::None);
 
   w->ToolButton9->trigger();
-  EXPECT_EQ(Settings.ReadMode, 1);
+  EXPECT_EQ(Settings.ReadMode, TReadMode::English);
   EXPECT_TRUE(w->ToolButton21->isEnabled());
   EXPECT_TRUE(w->ToolButton22->isEnabled());
   EXPECT_FALSE(Character()->IsVisible);
@@ -149,7 +149,7 @@ TEST_F(SpeechWindowTest, LineAskedForDuringTheReadAfterPauseQueuesBehindTheReadi
 }
 
 class SpeechWindowReadNoneTest : public SpeechWindowTest {
-  void ConfigureSettings() override { Settings.ReadMode = 2; }
+  void ConfigureSettings() override { Settings.ReadMode = TReadMode::None; }
 };
 
 TEST_F(SpeechWindowReadNoneTest, ReadAfterButDisabledOnlyPlaysTheCue) {

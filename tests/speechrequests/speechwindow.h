@@ -28,7 +28,7 @@ class SpeechWindowTest : public ::testing::Test {
   void SetUp() override {
     std::memset(&Settings, 0, sizeof Settings);
     SetDefaultSettings(QSize(1024, 768));
-    Settings.ReadMode = 1;  // English
+    Settings.ReadMode = TReadMode::English;
     ConfigureSettings();
     ASSERT_TRUE(SaveSettings());
     speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("JA")},
