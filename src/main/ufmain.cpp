@@ -34,6 +34,7 @@
 #include "reading/readingtext.h"
 #include "shared/appdir.h"
 #include "shared/settings.h"
+#include "shared/textrules.h"
 #include "speech/speechrequests.h"
 #include "speech/uuagentclass.h"
 
@@ -510,7 +511,7 @@ void TfrmMain::ToolButton24Click() {
 void TfrmMain::ToolButton33Click() {
   ToolButton24->setChecked(false);
   ToolButton40->setChecked(false);
-  FReadText = codepage::FromUnicodeLossy(caretreading::TrimBlanks(Memo1->CrLfText()));
+  FReadText = codepage::FromUnicodeLossy(textrules::Trim(Memo1->CrLfText()).toString());
   SpeakCurrent();
 }
 

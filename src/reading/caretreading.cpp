@@ -1,5 +1,7 @@
 #include "reading/caretreading.h"
 
+#include "shared/textrules.h"
+
 namespace caretreading {
 
 int FindWordStart(const QString& text, int caret) {
@@ -8,20 +10,13 @@ int FindWordStart(const QString& text, int caret) {
   return 1;
 }
 
-QString TrimBlanks(const QString& text) {
-  qsizetype b = 0, e = text.size();
-  while (b < e && text.at(b).unicode() <= 32) ++b;
-  while (e > b && text.at(e - 1).unicode() <= 32) --e;
-  return text.mid(b, e - b);
-}
-
 QString TextFromCaret(const QString& text, int caret) {
-  return TrimBlanks(text.mid(FindWordStart(text, caret) - 1));
+  return textrules::Trim(QStringView(text).mid(FindWordStart(text, caret) - 1)).toString();
 }
 
 QString WordAtCaret(const QString& text, int caret) {
   const int k = FindWordStart(text, caret);
-  const QString rest = TrimBlanks(text.mid(k - 1));
+  const QString rest = textrules::Trim(QStringView(text).mid(k - 1)).toString();
   const qsizetype p = rest.indexOf(QLatin1Char(' ')) + 1;
   return p > 0 ? text.mid(k - 1, p) : rest;
 }

@@ -11,9 +11,6 @@ namespace caretreading {
 // Only the blank counts: at the start of a line the search goes into the previous line.
 int FindWordStart(const QString& text, int caret);
 
-// Removes leading and trailing characters of code 32 or less.
-QString TrimBlanks(const QString& text);
-
 // The text from the word start to its end, trimmed.
 QString TextFromCaret(const QString& text, int caret);
 

@@ -152,11 +152,28 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
+namespace {
+
+// The bounds [b, e) of text without its blanks at either end.
+template <typename Code>
+std::pair<std::size_t, std::size_t> TrimBounds(std::size_t size, Code code) {
+  std::size_t b = 0, e = size;
+  while (b < e && code(b) <= 0x20u) ++b;
+  while (e > b && code(e - 1) <= 0x20u) --e;
+  return {b, e};
+}
+
+}  // namespace
+
 std::string_view Trim(std::string_view text) {
-  std::size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= 0x20) ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= 0x20) --e;
+  const auto [b, e] = TrimBounds(text.size(), [&](std::size_t i) { return static_cast<unsigned char>(text[i]) + 0u; });
   return text.substr(b, e - b);
+}
+
+QStringView Trim(QStringView text) {
+  const auto [b, e] =
+      TrimBounds(static_cast<std::size_t>(text.size()), [&](std::size_t i) { return text[static_cast<qsizetype>(i)].unicode() + 0u; });
+  return text.mid(static_cast<qsizetype>(b), static_cast<qsizetype>(e - b));
 }
 
 std::string_view TrimRight(std::string_view text) {

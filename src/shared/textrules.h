@@ -2,6 +2,7 @@
 // The byte-string rules every reader of lesson and text files shares.
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,8 +36,10 @@ std::vector<std::string> SplitCommaText(std::string_view text);
 // hexadecimal digits after "$", "x", "X", "0x" or "0X" (up to 32 bits).
 std::optional<std::int32_t> ParseInt(std::string_view text);
 
-// Removes leading and trailing bytes of code 0x20 or less.
+// Removes leading and trailing characters of code 0x20 or less: bytes of code page 932
+// or UTF-16 units, one rule for both.
 std::string_view Trim(std::string_view text);
+QStringView Trim(QStringView text);
 std::string_view TrimRight(std::string_view text);
 
 }  // namespace textrules

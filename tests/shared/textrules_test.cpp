@@ -106,3 +106,18 @@ TEST(Trim, BlanksAndControlCharacters) {
   // The double-byte ideographic space is not a blank.
   EXPECT_EQ(textrules::Trim("\x81\x40"), "\x81\x40");
 }
+
+// The reading text is trimmed as UTF-16 by the same rule as bytes.
+TEST(Trim, Utf16FollowsTheByteRule) {
+  const struct {
+    const char* name;
+    QString text;
+    QString trimmed;
+  } cases[] = {
+      {"blanks_and_controls", QStringLiteral(" \t\r\nab c\r\n "), QStringLiteral("ab c")},
+      {"blanks_only", QStringLiteral("   "), QString()},
+      {"ideographic_space_kept", QStringLiteral("\u3000x\u3000"), QStringLiteral("\u3000x\u3000")},
+      {"nbsp_kept", QStringLiteral("\u00a0x"), QStringLiteral("\u00a0x")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(textrules::Trim(QStringView(c.text)).toString(), c.trimmed) << c.name;
+}

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
-#include "speechwindow.h"
+#include "main/speechwindow.h"
 
 namespace {
 

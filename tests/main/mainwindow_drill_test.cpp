@@ -10,7 +10,7 @@
 
 #include "browser/librarybrowser.h"
 #include "drill/drillview.h"
-#include "drillfixture.h"
+#include "drill/drillfixture.h"
 #include "main/ufmain.h"
 #include "support/test_services.h"
 

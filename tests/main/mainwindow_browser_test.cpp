@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "browser/librarybrowser.h"
-#include "browsertestutil.h"
+#include "browser/browsertestutil.h"
 #include "main/ufmain.h"
 #include "shared/codepage.h"
 #include "shared/settings.h"

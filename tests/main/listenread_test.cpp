@@ -3,7 +3,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 
-#include "speechwindow.h"
+#include "main/speechwindow.h"
 
 namespace {
 

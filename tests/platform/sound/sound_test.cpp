@@ -11,7 +11,7 @@
 #include "platform/sound/sdlaudio.h"
 #include "platform/sound/sdlwaveplayer.h"
 #include "platform/speechengine/speechstream.h"
-#include "speechtestkit.h"
+#include "platform/speechengine/speechtestkit.h"
 
 namespace {
 

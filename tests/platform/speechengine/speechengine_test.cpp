@@ -7,7 +7,7 @@
 
 #include "platform/sound/sdlaudio.h"
 #include "platform/speechengine/speechengine.h"
-#include "speechtestkit.h"
+#include "platform/speechengine/speechtestkit.h"
 
 namespace {
 
