@@ -2,6 +2,7 @@
 // The main window's tool buttons, one row each: which bar, name, hint, picture, kind
 // and handler. The window builds its three tool bars from this table.
 
+#include <QFont>
 #include <QString>
 #include <span>
 
@@ -25,3 +26,6 @@ struct TToolDef {
 };
 
 std::span<const TToolDef> MainToolTable();
+
+// The main window's "ＭＳ Ｐゴシック" at a pixel size.
+QFont GothicPixelFont(int pixels, bool bold = false);

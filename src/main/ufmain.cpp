@@ -1,103 +1,31 @@
 #include "main/ufmain.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputMethod>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QListView>
-#include <QMenu>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
-#include "main/maintools.h"
-#include "main/toolicons.h"
-#include "reading/caretreading.h"
-#include "reading/readingmemo.h"
 #include "drill/drill.h"
 #include "drill/drillview.h"
-#include "shared/codepage.h"
+#include "main/maindrillhost.h"
+#include "main/maintools.h"
+#include "reading/caretreading.h"
+#include "reading/readingmemo.h"
 #include "reading/readingtext.h"
 #include "shared/appdir.h"
+#include "shared/codepage.h"
 #include "shared/settings.h"
 #include "shared/textrules.h"
 #include "speech/speechrequests.h"
 #include "speech/uuagentclass.h"
-
-namespace {
-
-
-QFont GothicPixelFont(int pixels, bool bold = false) {
-  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-QToolBar* MakeToolBar(QWidget* parent, const QString& name, int height, int buttonHeight) {
-  auto* bar = new QToolBar(parent);
-  bar->setObjectName(name);
-  bar->setMovable(false);
-  bar->setFloatable(false);
-  bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  bar->setIconSize(QSize(32, 32));
-  bar->setFixedHeight(height);
-  bar->setContentsMargins(4, 0, 0, 0);
-  bar->setStyleSheet(QStringLiteral("QToolButton { min-width: 35px; max-width: 35px; min-height: %1px; max-height: %1px; }")
-                         .arg(buttonHeight - 4));
-  return bar;
-}
-
-}  // namespace
-
-// What the drill asks of the main window.
-class TMainDrillHost : public IDrillHost {
- public:
-  explicit TMainDrillHost(TfrmMain& w) : w_(w) {}
-  void PaintDrill() override { w_.PaintBox1->PaintDrill(); }
-  void DrawCheckedMark() override { w_.PaintBox1->DrawCheckedMark(); }
-  void DrawKeyError() override { w_.PaintBox1->DrawKeyError(); }
-  void DrawNextPrompt() override { w_.PaintBox1->DrawNextPrompt(); }
-  void DrawLastPrompt() override { w_.PaintBox1->DrawLastPrompt(); }
-  void DrawEdgeMessage(const QString& text) override { w_.PaintBox1->DrawEdgeMessage(text); }
-  void RequestRepaint() override { w_.PaintBox1->update(); }
-  void SetStatusText(int panel, const QString& text) override {
-    (panel == 0 ? w_.StatusPanel0 : w_.StatusPanel1)->setText(text);
-  }
-  void SetCaption(const QString& caption) override { w_.setWindowTitle(caption); }
-  void ClearReading() override {
-    w_.Memo1->clear();
-    w_.FReadText.clear();
-  }
-  bool EnglishShown() const override { return w_.ToolButton1->isChecked(); }
-  bool JapaneseShown() const override { return w_.ToolButton10->isChecked(); }
-  bool SpeechAvailable() const override { return w_.FSpeech != nullptr; }
-  bool ShuffleOrder() const override { return w_.ToolButton3->isChecked(); }
-  bool ReadFirst() const override { return w_.ToolButton21->isChecked(); }
-  bool ReadAfter() const override { return w_.ToolButton22->isEnabled() && w_.ToolButton22->isChecked(); }
-  bool HintButtonEnabled() const override { return w_.ToolButton4->isEnabled(); }
-  void SetHintButtonEnabled(bool enabled) override { w_.ToolButton4->setEnabled(enabled); }
-  void SpeakCurrent() override { w_.SpeakCurrent(); }
-  void SpeakJapaneseLine() override { w_.ToolButton5Click(); }
-  void SpeakEnglishLine() override { w_.ToolButton26Click(); }
-
- private:
-  TfrmMain& w_;
-};
 
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow(parent), services_(services) {
   if (!services_.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
@@ -172,151 +100,6 @@ TfrmMain::~TfrmMain() {
 IWavePlayer& TfrmMain::WavePlayer() { return *services_.WavePlayer; }
 
 void TfrmMain::ShowMessage(MsgIcon icon, const QString& text) { services_.Messenger->ShowMessage(icon, text); }
-
-void TfrmMain::CreateControls() {
-  auto* central = new QWidget(this);
-  auto* centralLayout = new QVBoxLayout(central);
-  centralLayout->setContentsMargins(0, 0, 0, 0);
-  centralLayout->setSpacing(0);
-
-  Splitter2 = new QSplitter(Qt::Vertical, central);
-  Splitter2->setObjectName(QStringLiteral("Splitter2"));
-  Splitter2->setHandleWidth(3);
-  Splitter2->setChildrenCollapsible(false);
-  centralLayout->addWidget(Splitter2);
-
-  PageControl1 = new QTabWidget(Splitter2);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setFont(GothicPixelFont(12));
-  PageControl1->setDocumentMode(true);
-  PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 110px; }"));
-
-  // Write page: the drill area above the two tool bars.
-  TabSheet1 = new QWidget;
-  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-  auto* writeLayout = new QVBoxLayout(TabSheet1);
-  writeLayout->setContentsMargins(0, 0, 0, 0);
-  writeLayout->setSpacing(0);
-  PaintBox1 = new TDrillView(*FDrill, TabSheet1);
-  writeLayout->addWidget(PaintBox1, 1);
-  ToolBar1 = MakeToolBar(TabSheet1, QStringLiteral("ToolBar1"), 43, 41);
-  ToolBar2 = MakeToolBar(TabSheet1, QStringLiteral("ToolBar2"), 40, 38);
-  writeLayout->addWidget(ToolBar1);
-  writeLayout->addWidget(ToolBar2);
-
-  ToolBar3 = MakeToolBar(nullptr, QStringLiteral("ToolBar3"), 42, 38);
-  CreateToolButtons();
-
-  // Listen & Read page: the text above its tool bar.
-  TabSheet2 = new QWidget;
-  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-  auto* readLayout = new QVBoxLayout(TabSheet2);
-  readLayout->setContentsMargins(0, 0, 0, 0);
-  readLayout->setSpacing(0);
-  Memo1 = new TReadingMemo(TabSheet2);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setFont(GothicPixelFont(16));
-  readLayout->addWidget(Memo1, 1);
-  readLayout->addWidget(ToolBar3);
-
-  PageControl1->addTab(TabSheet1, QStringLiteral("鍛錬 Write"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("鍛錬 Listen && Read"));
-
-  // The library browser below the pages.
-  FAppDir = appdir::DataFolder();
-  Browser = new TLibraryBrowser(TBrowserConfig::MainWindow(FAppDir, &ImageList2), Splitter2);
-  Browser->setObjectName(QStringLiteral("Splitter1"));
-  Splitter1 = Browser;
-  TreeView1 = Browser->TreeView1();
-  ListView1 = Browser->ListView1();
-  TreeView1->setFont(GothicPixelFont(16));
-  for (QWidget* view : {static_cast<QWidget*>(Browser->IconView()), static_cast<QWidget*>(Browser->DetailsView())})
-    view->setFont(GothicPixelFont(16));
-  Browser->SetColumnWidths(Settings.NameColumnWidth, Settings.SizeColumnWidth, Settings.DateColumnWidth);
-  TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-  PopupMenu2 = new QMenu(TreeView1);
-  PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-  Refresh1 = PopupMenu2->addAction(QStringLiteral("最新の情報に更新(&R)"));
-  Refresh1->setObjectName(QStringLiteral("Refresh1"));
-  connect(TreeView1, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PopupMenu2->popup(TreeView1->viewport()->mapToGlobal(pos)); });
-  connect(Browser, &TLibraryBrowser::FolderChangeReported, this, [this] { TreeView1Change(); });
-  connect(Browser, &TLibraryBrowser::ItemMouseDown, this, &TfrmMain::ListView1MouseDown);
-  connect(Browser, &TLibraryBrowser::ItemEnterPressed, this, &TfrmMain::ListView1KeyPress);
-
-  setCentralWidget(central);
-
-  // Status bar: two panels, no size grip.
-  auto* bar = new QStatusBar(this);
-  bar->setObjectName(QStringLiteral("StatusBar1"));
-  bar->setSizeGripEnabled(false);
-  bar->setFont(GothicPixelFont(12));
-  StatusPanel0 = new QLabel(bar);
-  StatusPanel0->setFixedWidth(75);
-  StatusPanel1 = new QLabel(bar);
-  StatusPanel1->setFixedWidth(160);
-  for (QLabel* panel : {StatusPanel0, StatusPanel1}) panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  bar->addWidget(StatusPanel0);
-  bar->addWidget(StatusPanel1);
-  setStatusBar(bar);
-
-  connect(Memo1, &TReadingMemo::mousePressed, this, &TfrmMain::Memo1MouseDown);
-  connect(Refresh1, &QAction::triggered, this, &TfrmMain::Refresh1Click);
-}
-
-void TfrmMain::CreateToolButtons() {
-  readModeGroup_ = new QActionGroup(this);
-  readTimingGroup_ = new QActionGroup(this);
-  for (const TToolDef& def : MainToolTable()) {
-    QToolBar* bar = def.Bar == 1 ? ToolBar1 : def.Bar == 2 ? ToolBar2 : ToolBar3;
-    if (!def.Member) {
-      bar->addSeparator();
-      continue;
-    }
-    const QString hint = QString::fromUtf8(def.Hint);
-    auto* action = new QAction(ToolIcon(def.Picture), def.Caption ? QString::fromUtf8(def.Caption) : hint, bar);
-    action->setObjectName(QString::fromLatin1(def.Name));
-    action->setToolTip(hint);
-    action->setCheckable(def.Checkable);
-    bar->addAction(action);
-    if (def.Group == TToolGroup::ReadMode) readModeGroup_->addAction(action);
-    if (def.Group == TToolGroup::ReadTiming) readTimingGroup_->addAction(action);
-    this->*def.Member = action;
-    if (def.Click)
-      connect(action, &QAction::triggered, this, [this, click = def.Click, action] { click(*this, action); });
-  }
-}
-
-void TfrmMain::PlaceFromSettings() {
-  QRect frame(Settings.MainLeft, Settings.MainTop, Settings.MainWidth, Settings.MainHeight);
-  resize(std::max(Settings.MainWidth, minimumWidth()), std::max(Settings.MainHeight, minimumHeight()));
-  // A place that lies wholly outside every screen comes back onto the primary screen.
-  bool visible = false;
-  for (QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(QRect(frame.topLeft(), size()))) visible = true;
-  QPoint topLeft = frame.topLeft();
-  if (!visible && QGuiApplication::primaryScreen()) {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    topLeft = QPoint(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
-  }
-  move(topLeft);
-
-  // Lay the window out at its size now: a splitter shares out sizes that do not add up
-  // to its own in proportion, so the page and the tree keep their stored sizes only
-  // when the browser and the list are given exactly the rest.
-  layout()->activate();
-  if (QLayout* central = centralWidget()->layout()) central->activate();
-  // When the window grows later, the browser and the list take the difference.
-  Splitter2->setStretchFactor(0, 0);
-  Splitter2->setStretchFactor(1, 1);
-  const int pageHeight = std::max(Settings.PageHeight, 1);
-  Splitter2->setSizes({pageHeight, std::max(Splitter2->height() - Splitter2->handleWidth() - pageHeight, 1)});
-  const int treeWidth = std::max(Settings.TreeWidth, 1);
-  Splitter1->setSizes({treeWidth, std::max(Splitter1->width() - Splitter1->handleWidth() - treeWidth, 1)});
-  // Setting the page here is not a page change.
-  PageControl1->setCurrentWidget(Settings.ActivePage != TPage::Write ? TabSheet2 : TabSheet1);
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
-}
 
 void TfrmMain::SetSpeechButtonsEnabled(bool enabled) {
   for (QAction* a : {ToolButton2, ToolButton5, ToolButton26, ToolButton9, ToolButton21, ToolButton22, ToolButton24,
