@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "platform/shellicons/shellicons.h"
+#include "browser/imagelist.h"
 #include "shared/settings.h"
 
 TBrowserConfig TBrowserConfig::MainWindow(const QString& appDir, const TImageList* images) {

@@ -5,16 +5,6 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-int TImageList::Add(const QIcon& icon) {
-  icons_.push_back(icon);
-  return Count() - 1;
-}
-
-QIcon TImageList::Icon(int index) const {
-  if (index < 0 || index >= Count()) return QIcon();
-  return icons_[static_cast<std::size_t>(index)];
-}
-
 namespace {
 
 // Paints a picture at 16 and 32 pixels so that both list icon sizes look sharp.
