@@ -93,11 +93,16 @@ void TDrill::LoadLesson(const QString& path) {
   FHost.SetCaption(kCaption + path);
 }
 
-bool TDrill::SaveLesson() {
+std::optional<QString> TDrill::WriteBack() {
   QString error;
-  if (::SaveLesson(FLesson, &error)) return true;
-  FMessenger.ShowMessage(MsgIcon::Error, kSaveError + FLesson.FLessonFileName + QStringLiteral("\r\n") + error);
-  return false;
+  if (::SaveLesson(FLesson, &error)) return std::nullopt;
+  return kSaveError + FLesson.FLessonFileName + QStringLiteral("\r\n") + error;
+}
+
+bool TDrill::SaveLesson() {
+  const std::optional<QString> failure = WriteBack();
+  if (failure) FMessenger.ShowMessage(MsgIcon::Error, *failure);
+  return !failure;
 }
 
 void TDrill::ResetDrill() {

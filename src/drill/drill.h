@@ -90,6 +90,8 @@ class TDrill {
   void LoadLesson(const QString& path);
   // Writes FLines back to the lesson file; a failed write is reported. False then.
   bool SaveLesson();
+  // Writes FLines back; the failure message, unshown, when the write fails.
+  std::optional<QString> WriteBack();
   void ResetDrill();
 
   // Navigation.
@@ -153,6 +155,7 @@ inline const QString kSetProblemError = QStringLiteral("問題セット時のエ
 inline const QString kLoadError = QStringLiteral(
     "ファイルロード中のエラー\r\n指定されたファイルをロードできませんでした。\r\n付属のエディタで書式チェックを行ってください。");
 inline const QString kSaveError = QStringLiteral("練習記録を保存できませんでした。\r\n");
+inline const QString kCloseAnyway = QStringLiteral("\r\n\r\n練習記録を保存せずに終了しますか?");
 inline const QString kCaption = QStringLiteral("Vantolo ");
 inline const QString kTouchWave = QStringLiteral("Touch.wav");
 inline const QString kErrorWave = QStringLiteral("Error.wav");

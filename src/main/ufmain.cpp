@@ -21,6 +21,7 @@
 #include "reading/readingmemo.h"
 #include "reading/readingtext.h"
 #include "shared/appdir.h"
+#include "shared/dialogs.h"
 #include "shared/codepage.h"
 #include "shared/settings.h"
 #include "shared/textrules.h"
@@ -157,18 +158,21 @@ void TfrmMain::FormCloseQuery() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  // The close is always allowed.
   if (!closing_) {
+    // However the window is closed, the practice figures are written back first; when
+    // that fails the learner decides whether they may be lost.
+    if (const std::optional<QString> failure = FDrill->WriteBack();
+        failure && !services_.Questioner->AskYesNo(MsgIcon::Warning, *failure + drilltexts::kCloseAnyway)) {
+      event->ignore();
+      return;
+    }
     closing_ = true;
     FormCloseQuery();
   }
   event->accept();
 }
 
-void TfrmMain::ToolButton8Click() {
-  SaveLesson();
-  close();
-}
+void TfrmMain::ToolButton8Click() { close(); }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
@@ -274,6 +278,7 @@ void TfrmMain::ToolButton5Click() { SpeakProblemLine(ToolButton5); }
 void TfrmMain::ToolButton26Click() { SpeakProblemLine(ToolButton26); }
 
 void TfrmMain::PageControl1Change() {
+  SaveLesson();
   ResetDrill();
   if (FSpeech)
     GuardSpeech([this] { FSpeech->StopSpeaking(); });
@@ -337,7 +342,8 @@ void TfrmMain::AddShellIcons() { ::AddShellIcons(ImageList2); }
 void TfrmMain::BuildFolderTree() { Browser->BuildFolderTree(); }
 
 void TfrmMain::TreeView1Change() {
-  // Choosing a folder drops the lesson or reading text without writing it back.
+  // Choosing a folder leaves the lesson: its practice figures are written back first.
+  SaveLesson();
   ResetDrill();
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A lesson opened from the file list and typed in the real window system: keys reach
 # the judge whatever has the focus, Ctrl+C gives a hint, F5 toggles the check mark,
-# and opening the file again writes the practice record back first.
+# and opening the file again or closing the window writes the practice record back first.
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/lib.sh"
 program="$1"
@@ -67,10 +67,10 @@ settle
 open_lesson
 expect_record "3,0,1,0,0" "after wrong keys inside the sentence"
 
-# Closing with the close box keeps the practice since the last save out of the file.
+# Closing by the window manager writes the practice since the last save back too.
 xdotool type --delay 40 "go."
 settle
 xdotool key alt+F4
 wait_exit "$app" || fail "program did not close"
-[ "$(record)" = "3,0,1,0,0" ] || fail "closing wrote the lesson: '$(record)'"
+[ "$(record)" = "4,0,1,0,0" ] || fail "closing dropped the practice: '$(record)'"
 echo "e2e drill: ok"

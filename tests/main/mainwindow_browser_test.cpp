@@ -308,7 +308,7 @@ TEST_F(MainBrowserTest, OpeningALessonWhileAnotherIsOpenWritesTheFirstBack) {
   EXPECT_EQ(data.read("Backup.bak"), data.read("b.txt"));
 }
 
-TEST_F(MainBrowserTest, ChoosingAnotherFolderDropsTheLessonWithoutWritingIt) {
+TEST_F(MainBrowserTest, ChoosingAnotherFolderWritesTheLessonBackBeforeDroppingIt) {
   const QString a = data.write("a.txt", LessonBytes("This is a pen."));
   data.write("Lessons/b.txt", LessonBytes("This is a cat."));
   auto w = Open();
@@ -318,7 +318,8 @@ TEST_F(MainBrowserTest, ChoosingAnotherFolderDropsTheLessonWithoutWritingIt) {
   SetModified(a, old);
   SelectFolderAndWait(*w, FolderNode(*w->Browser, "Lessons"));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
-  EXPECT_EQ(QFileInfo(a).lastModified(), old);
+  EXPECT_NE(QFileInfo(a).lastModified(), old);
+  EXPECT_EQ(data.read("a.txt"), LessonBytes("This is a pen."));
 }
 
 TEST_F(MainBrowserTest, RefreshDropsTheLessonAfterTheDelay) {

@@ -6,12 +6,16 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
+#include <functional>
 
 #include "browser/librarybrowser.h"
 #include "drill/drillview.h"
 #include "drill/drillfixture.h"
 #include "main/ufmain.h"
+#include "shared/atomicfile.h"
 #include "support/test_services.h"
 
 namespace {
@@ -226,3 +230,61 @@ TEST_F(MainWindowDrillTest, KeysOfOtherWindowsAreNotJudged) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string RecordOf(const std::string& bytes) {
+  // The first problem's practice record: the third line.
+  std::size_t start = 0;
+  for (int line = 0; line < 2; ++line) start = bytes.find("\r\n", start) + 2;
+  return bytes.substr(start, bytes.find("\r\n", start) - start);
+}
+
+struct TCommitFailure {
+  TCommitFailure() { atomicfile::SetBeforeCommitHook([](const QString&) { return false; }); }
+  ~TCommitFailure() { atomicfile::SetBeforeCommitHook(nullptr); }
+};
+
+}  // namespace
+
+// However the learner leaves a lesson, its practice figures reach the file first.
+TEST_F(MainWindowDrillTest, EveryWayOfLeavingALessonWritesItBack) {
+  const QString path = WriteLesson();
+  const struct {
+    const char* name;
+    std::function<void(TfrmMain&)> leave;
+  } ways[] = {
+      {"page switch", [](TfrmMain& m) { m.PageControl1->setCurrentWidget(m.TabSheet2); }},
+      {"folder chosen in the tree", [](TfrmMain& m) { emit m.Browser->FolderChangeReported(m.TreeView1->topLevelItem(0)); }},
+      {"close box", [](TfrmMain& m) { m.close(); }},
+  };
+  int practised = 0;
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    w->PageControl1->setCurrentWidget(w->TabSheet1);
+    w->LoadLesson(path);
+    Keys("this is a pen.");
+    way.leave(*w);
+    ++practised;
+    EXPECT_EQ(RecordOf(folder.read(QStringLiteral("lesson.txt"))), std::to_string(practised) + ",0,0,0,0");
+  }
+  EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join(QStringLiteral("|")).toStdString();
+}
+
+// A write-back that fails on closing asks before the figures are lost.
+TEST_F(MainWindowDrillTest, AFailedWriteBackOnClosingAsksFirst) {
+  w->LoadLesson(WriteLesson());
+  Keys("this is a pen.");
+  TCommitFailure failure;
+  testServices.questioner.answers = {TAnswer::No};
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(drill().HasLesson());
+  ASSERT_EQ(testServices.questioner.texts.size(), 1);
+  EXPECT_TRUE(testServices.questioner.texts[0].startsWith(QStringLiteral("練習記録を保存できませんでした。\r\n")));
+  EXPECT_TRUE(testServices.questioner.texts[0].endsWith(QStringLiteral("練習記録を保存せずに終了しますか?")));
+  testServices.questioner.answers = {TAnswer::Yes};
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(testServices.questioner.texts.size(), 2);
+  EXPECT_EQ(RecordOf(folder.read(QStringLiteral("lesson.txt"))), "");  // as it was
+}
