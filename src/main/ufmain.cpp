@@ -174,10 +174,32 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::ToolButton8Click() { close(); }
 
+namespace {
+
+// The tab widget's own keys for the next and previous page.
+bool IsPageSwitchKey(const QKeyEvent& key) {
+  if (!(key.modifiers() & Qt::ControlModifier)) return false;
+  switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  // Pages change by a click on their tab only.
+  if (event->type() == QEvent::Wheel && watched == PageControl1->tabBar()) return true;
   if (event->type() != QEvent::KeyPress) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != this) return false;
+  // Keys are previewed only while this window is the one the learner works in: a box
+  // or dialog over it keeps its own keys.
+  if (!widget || widget->window() != this || QApplication::activeWindow() != this) return false;
   // A key event travels up the parents; preview it once.
   auto* key = static_cast<QKeyEvent*>(event);
   // The same event on its way up to a parent; a new event may reuse the address.
@@ -186,6 +208,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     return false;
   lastPreviewedKey_ = key;
   lastPreviewedReceiver_ = widget;
+  if (IsPageSwitchKey(*key)) return true;
   if (FormKeyDown(key)) return true;
   return FormKeyPress(key);
 }
@@ -363,7 +386,7 @@ void TfrmMain::OpenSelectedFile() {
     const QString path = Browser->ItemFilePath(caption);
     if (Browser->SelectedNode() && IsTextFileName(path)) {
       LoadLesson(path);
-      PageControl1->setFocus();
+      PaintBox1->setFocus();
     }
     return;
   }

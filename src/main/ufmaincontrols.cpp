@@ -64,6 +64,8 @@ void TfrmMain::CreateControls() {
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setFont(GothicPixelFont(12));
   PageControl1->setDocumentMode(true);
+  // Neither Tab nor the arrow keys reach the page tabs: the keys belong to the drill.
+  PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
   PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 110px; }"));
 
   // Write page: the drill area above the two tool bars.

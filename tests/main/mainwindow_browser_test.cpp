@@ -9,7 +9,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include <QMessageBox>
+#include <QTabBar>
+#include <QWheelEvent>
+
 #include "browser/librarybrowser.h"
+#include "drill/drill.h"
+#include "drill/drillview.h"
 #include "browser/browsertestutil.h"
 #include "main/ufmain.h"
 #include "shared/codepage.h"
@@ -283,13 +289,13 @@ TEST_F(MainBrowserTest, DataFolderCaptionFolderOpensTheDataFoldersFiles) {
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + own);
 }
 
-TEST_F(MainBrowserTest, WritePageOpeningResetsAndGivesThePagesTheFocus) {
+TEST_F(MainBrowserTest, WritePageOpeningResetsAndGivesTheDrillTheFocus) {
   data.write("a.txt", LessonBytes("This is a pen."));
   auto w = Open();
   ASSERT_EQ(w->PageControl1->currentWidget(), w->TabSheet1);
   QApplication::setActiveWindow(w.get());
   Open(*w, "a.txt");
-  EXPECT_TRUE(w->PageControl1->hasFocus());
+  EXPECT_TRUE(w->PaintBox1->hasFocus());
 }
 
 // Lessons on the Write page.
@@ -347,3 +353,63 @@ TEST_F(MainBrowserTest, ClickOnEmptySpaceLeavesTheLessonOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+QWheelEvent WheelDown(QWidget* over) {
+  const QPointF at(over->width() / 2.0, over->height() / 2.0);
+  return QWheelEvent(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+}
+
+}  // namespace
+
+// After a file is opened the keys go to its page, and the page tabs change only by a click.
+TEST_F(MainBrowserTest, KeysAndTheWheelStayOnTheOpenedPage) {
+  data.write("a.txt", LessonBytes("This is a pen."));
+  auto w = Open();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  Open(*w, "a.txt");
+  EXPECT_TRUE(w->PaintBox1->hasFocus());
+  QTabBar* tabs = w->PageControl1->tabBar();
+  EXPECT_EQ(tabs->focusPolicy(), Qt::NoFocus);
+  const struct {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {
+      {"ctrl_page_down", Qt::Key_PageDown, Qt::ControlModifier},
+      {"ctrl_page_up", Qt::Key_PageUp, Qt::ControlModifier},
+      {"ctrl_tab", Qt::Key_Tab, Qt::ControlModifier},
+      {"right", Qt::Key_Right, Qt::NoModifier},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+    EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet1);
+  }
+  QWheelEvent wheel = WheelDown(tabs);
+  QApplication::sendEvent(tabs, &wheel);
+  EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet1);
+  EXPECT_TRUE(w->FDrill->HasLesson());
+}
+
+// A message box over the main window keeps its keys: its Ctrl+C gives no hint in the
+// drill behind it.
+TEST_F(MainBrowserTest, KeysOfAMessageBoxStayInTheBox) {
+  data.write("a.txt", LessonBytes("This is a pen."));
+  auto w = Open();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  Open(*w, "a.txt");
+  ASSERT_TRUE(w->FDrill->HasLesson());
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Vantolo"), QStringLiteral("箱の文"), QMessageBox::Ok, w.get());
+  box.open();
+  QApplication::setActiveWindow(&box);
+  ASSERT_EQ(QApplication::activeWindow(), &box);
+  for (QWidget* receiver : {static_cast<QWidget*>(&box), static_cast<QWidget*>(w->PaintBox1)})
+    QTest::keyClick(receiver, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(w->FDrill->FCharPos, 1);
+  box.close();
+}

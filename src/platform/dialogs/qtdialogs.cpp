@@ -3,21 +3,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMessageBox>
+
+#include "platform/dialogs/messagebox.h"
 
 namespace {
-
-QMessageBox::Icon BoxIcon(MsgIcon icon) {
-  switch (icon) {
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::None: break;
-  }
-  return QMessageBox::NoIcon;
-}
-
-QString Shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 // "テキストファイル(*.txt)|*.txt" becomes Qt's "テキストファイル(*.txt) (*.txt)".
 QString QtFilter(const QString& filter) {
@@ -39,8 +28,7 @@ void Prepare(QFileDialog& dialog, const TFileDialogRequest& request) {
 }  // namespace
 
 TAnswer TQtQuestioner::AskYesNoCancel(MsgIcon icon, const QString& text) {
-  QMessageBox box(BoxIcon(icon), QApplication::applicationName(), Shown(text),
-                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_.data());
+  TMessageBox box(icon, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_.data());
   box.setEscapeButton(QMessageBox::Cancel);
   switch (box.exec()) {
     case QMessageBox::Yes: return TAnswer::Yes;
@@ -50,8 +38,7 @@ TAnswer TQtQuestioner::AskYesNoCancel(MsgIcon icon, const QString& text) {
 }
 
 bool TQtQuestioner::AskYesNo(MsgIcon icon, const QString& text) {
-  QMessageBox box(BoxIcon(icon), QApplication::applicationName(), Shown(text), QMessageBox::Yes | QMessageBox::No,
-                  parent_.data());
+  TMessageBox box(icon, text, QMessageBox::Yes | QMessageBox::No, parent_.data());
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
