@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
+#include "main/mergehostadapter.h"
 #include "main/toolicons.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
@@ -655,4 +656,4 @@ void TfrmMain::ToolButton16Click() {}
 void TfrmMain::ToolButton18Click() {}
 void TfrmMain::ToolButton29Click() {}
 void TfrmMain::ToolButton31Click() {}
-void TfrmMain::ToolButton43Click() {}
+void TfrmMain::ToolButton43Click() { ShowMergeWindow(*this, services_); }
