@@ -132,10 +132,10 @@ void TfrmMerge::PlaceFromSettings() {
   // Lay the window out at its size first: a splitter shares out sizes that do not add
   // up to its own in proportion, so the stored sizes hold only when the rest is exact.
   layout()->activate();
-  Panel2->layout()->activate();
   const int panelHeight = std::max(Settings.MergePanelHeight, 1);
   Splitter2->setSizes({std::max(Splitter2->height() - Splitter2->handleWidth() - panelHeight, kPanel2MinHeight),
                        panelHeight});
+  Panel2->layout()->activate();
   const int treeWidth = std::max(Settings.MergeTreeWidth, 1);
   Splitter1->setSizes({treeWidth, std::max(Splitter1->width() - Splitter1->handleWidth() - treeWidth, 1)});
 }
