@@ -89,7 +89,7 @@ class MergeWindowTest : public ::testing::Test {
   TRecordingMessenger messenger;
 };
 
-TEST_F(MergeWindowTest, LaidOutAsItsTable) {
+TEST_F(MergeWindowTest, LaidOutWithTreeListReportAndButtons) {
   folder.write("a.txt", P(1, ""));
   folder.write("sub/b.txt", P(2, ""));
   auto form = Open();
