@@ -17,6 +17,7 @@
 #include "drill/drillview.h"
 #include "main/maindrillhost.h"
 #include "main/maintools.h"
+#include "main/mergehostadapter.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
 #include "reading/readingtext.h"
@@ -407,4 +408,4 @@ void TfrmMain::ToolButton16Click() {}
 void TfrmMain::ToolButton18Click() {}
 void TfrmMain::ToolButton29Click() {}
 void TfrmMain::ToolButton31Click() {}
-void TfrmMain::ToolButton43Click() {}
+void TfrmMain::ToolButton43Click() { ShowMergeWindow(*this, services_); }
