@@ -1,5 +1,6 @@
 #include "drill/drill.h"
 
+#include <QThread>
 #include <array>
 
 #include "shared/codepage.h"
@@ -235,11 +236,17 @@ void TDrill::JudgeKey(char Ch) {
   FHost.DrawLastPrompt();
 }
 
-void TDrill::StartReadAfter() { FReadAfterTimer.start(kReadAfterDelayMs); }
+void TDrill::StartReadAfter() {
+  FReadAfterDue = QDeadlineTimer(kReadAfterDelayMs, Qt::PreciseTimer);
+  FReadAfterTimer.start(kReadAfterDelayMs);
+}
 
 void TDrill::FlushReadAfter() {
   if (!FReadAfterTimer.isActive()) return;
   FReadAfterTimer.stop();
+  // A key during the pause does not shorten it: the reading starts no sooner than the
+  // pause after the cue, as if the thread had waited for it.
+  if (const qint64 left = FReadAfterDue.remainingTime(); left > 0) QThread::msleep(static_cast<unsigned long>(left));
   FHost.SpeakCurrent();
 }
 

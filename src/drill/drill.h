@@ -4,6 +4,7 @@
 // through IDrillHost, so that the logic runs (and is tested) without a display.
 
 #include <QString>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <cstdint>
 #include <optional>
@@ -135,6 +136,7 @@ class TDrill {
   IMessenger& FMessenger;
   IWavePlayer& FPlayer;
   QTimer FReadAfterTimer;
+  QDeadlineTimer FReadAfterDue;
 };
 
 // The byte a key-press text stands for: one character of code page 932 in a single

@@ -1,8 +1,10 @@
 // The typing judge: keys in, then position, typed part, display row, lamp, cues and record.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <functional>
 
 #include "drillfixture.h"
 
@@ -205,6 +207,40 @@ TEST_F(JudgeTest, LeavingDuringThePauseReadsTheFinishedSentenceFirst) {
   // Spoken while the finished problem was still current, then the next one is shown.
   EXPECT_EQ(log.first(), QStringLiteral("speak"));
   EXPECT_EQ(drill.FProblemIndex, 1);
+}
+
+// Whatever the learner presses during the pause, the reading never starts sooner
+// than the pause after the cue.
+TEST_F(JudgeTest, KeysDuringThePauseNeverShortenIt) {
+  const struct {
+    const char* name;
+    std::function<void(TDrill&)> press;
+  } keys[] = {
+      {"enter", [](TDrill& d) { d.FormKeyPress('\r'); }},
+      {"space", [](TDrill& d) { d.FormKeyPress(' '); }},
+      {"f7", [](TDrill& d) { d.FormKeyDown(Qt::Key_F7, Qt::NoModifier); }},
+      {"f8", [](TDrill& d) { d.FormKeyDown(Qt::Key_F8, Qt::NoModifier); }},
+      {"display_toggle", [](TDrill& d) { d.ToolButton1Click(false); }},
+      {"flush_before_a_line", [](TDrill& d) { d.FlushReadAfter(); }},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    host.readAfter = true;
+    Load({{QStringLiteral("一番目です。"), "Go.", ""}, {QStringLiteral("二番目です。"), "Two.", ""}});
+    host.speakCount = 0;
+    Type("Go");
+    QElapsedTimer clock;
+    clock.start();
+    Type(".");
+    ASSERT_TRUE(drill.ReadAfterPending());
+    k.press(drill);
+    // Read at the key, or later by the pause's own timer.
+    QElapsedTimer waited;
+    waited.start();
+    while (host.speakCount == 0 && waited.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_GE(host.speakCount, 1);
+    EXPECT_GE(clock.elapsed(), TDrill::kReadAfterDelayMs);
+  }
 }
 
 TEST_F(JudgeTest, ResetDuringThePauseDropsTheReading) {
