@@ -24,7 +24,9 @@
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
+#include "main/optionshostadapter.h"
 #include "main/toolicons.h"
+#include "options/ufsetoption.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
 #include "drill/drill.h"
@@ -651,7 +653,12 @@ void TfrmMain::OpenSelectedFile() {
   Memo1->setFocus();
 }
 
-void TfrmMain::ToolButton16Click() {}
+void TfrmMain::ShowOptions() {
+  TOptionsHostAdapter host(*this);
+  ::ShowOptions(host, *services_.Messenger, *services_.FileDialogs);
+}
+
+void TfrmMain::ToolButton16Click() { ShowOptions(); }
 void TfrmMain::ToolButton18Click() {}
 void TfrmMain::ToolButton29Click() {}
 void TfrmMain::ToolButton31Click() {}
