@@ -167,8 +167,8 @@ QGroupBox* TfrmSetOp::CreateVoiceGroup(const QString& caption, int top, QLabel*&
   combo->lineEdit()->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
   QLineEdit* speedEdit = nullptr;
   QLineEdit* pitchEdit = nullptr;
-  speedLabel = MakeLabel(speedCaption, QRect(12, 50, 110, 16), group, japanese ? "Label2" : "Label4");
-  speed = MakeUpDown(speedMin, speedMax, 5, speedInitial, false, QRect(124, 46, 62, 22), group,
+  speedLabel = MakeLabel(speedCaption, QRect(12, 50, 116, 16), group, japanese ? "Label2" : "Label4");
+  speed = MakeUpDown(speedMin, speedMax, 5, speedInitial, false, QRect(130, 46, 60, 22), group,
                      japanese ? "UpDown2" : "UpDown4", japanese ? "Edit3" : "Edit5", speedEdit);
   pitchLabel = MakeLabel(QStringLiteral("声の高さ（ピッチ）"), QRect(200, 50, 112, 16), group,
                          japanese ? "Label27" : "Label28");
