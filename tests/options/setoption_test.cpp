@@ -341,6 +341,7 @@ TEST_F(NoSpeechOptionsTest, ChoosingACharacterCreatesTheEngineAndOpensTheVoiceGr
   const QString robot = CharacterPath(QStringLiteral("robot.svg"));
   Settings.JpSpeed = 140;
   Settings.EnPitch = 200;
+  Settings.JpVoiceName.Set("Kenji");
   TfrmSetOp& d = OpenDialog();
   speech.State.FailAgent = false;  // the sound output is back
   testServices.fileDialogs.openAnswers = {robot};
@@ -353,7 +354,10 @@ TEST_F(NoSpeechOptionsTest, ChoosingACharacterCreatesTheEngineAndOpensTheVoiceGr
     EXPECT_TRUE(group->isEnabled());
     EXPECT_EQ(TfrmSetOp::CaptionColor(group), QColor(0, 0, 0));
   }
+  // Filling the lists keeps the stored names.
   EXPECT_EQ(d.ComboBox1->count(), 2);
+  EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Kenji"));
+  EXPECT_EQ(Settings.JpVoiceName.Get(), "Kenji");
   EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Peter"));
   EXPECT_EQ(d.UpDown2->Position(), 140);
   EXPECT_EQ(d.UpDown5->Position(), 200);
