@@ -18,6 +18,8 @@
 #include "main/maindrillhost.h"
 #include "main/maintools.h"
 #include "main/mergehostadapter.h"
+#include "main/optionshostadapter.h"
+#include "options/ufsetoption.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
 #include "reading/readingtext.h"
@@ -404,7 +406,12 @@ void TfrmMain::OpenSelectedFile() {
   Memo1->setFocus();
 }
 
-void TfrmMain::ToolButton16Click() {}
+void TfrmMain::ShowOptions() {
+  TOptionsHostAdapter host(*this);
+  ::ShowOptions(host, *services_.Messenger, *services_.FileDialogs);
+}
+
+void TfrmMain::ToolButton16Click() { ShowOptions(); }
 void TfrmMain::ToolButton18Click() {}
 void TfrmMain::ToolButton29Click() {}
 void TfrmMain::ToolButton31Click() {}

@@ -168,6 +168,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void OpenSelectedFile();
 
   // Other windows.
+  // Runs the options dialog and applies what it changed.
+  void ShowOptions();
   void ToolButton16Click();
   void ToolButton18Click();
   void ToolButton29Click();

@@ -1,0 +1,143 @@
+#pragma once
+// The main window on recording fakes of the speech controls, the dialogs and the wave
+// player, with the options dialog opened on it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "../drill/recordinghost.h"
+#include "browser/librarybrowser.h"
+#include "main/optionshostadapter.h"
+#include "main/ufmain.h"
+#include "options/ufsetoption.h"
+#include "shared/codepage.h"
+#include "shared/settings.h"
+#include "speech/uuagentclass.h"
+#include "support/fake_speech_controls.h"
+#include "support/recordingmessenger.h"
+#include "support/tempdatafolder.h"
+#include "support/test_services.h"
+
+inline std::string Cp932(const QString& text) { return codepage::FromUnicode(text).value(); }
+
+inline const QString kSpeechSetupError = QStringLiteral("読み上げの設定中にエラーが発生しました。");
+
+class OptionsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&Settings, 0, sizeof Settings);
+    SetDefaultSettings(QSize(1024, 768));
+    Settings.ReadMode = TReadMode::English;
+    ConfigureSettings();
+    ASSERT_TRUE(SaveSettings());
+    speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("JA1")},
+                          {QStringLiteral("Kenji"), 1041, QStringLiteral("JA2")},
+                          {QStringLiteral("Peter"), 1033, QStringLiteral("EN1")},
+                          {QStringLiteral("Mike"), 1033, QStringLiteral("EN2")},
+                          {QStringLiteral("Oliver"), 2057, QStringLiteral("UK1")}};
+    ConfigureSpeech();
+    StartMainWindow();
+  }
+  void TearDown() override {
+    dialog.reset();
+    host.reset();
+    w.reset();
+  }
+  // Settings as stored before the main window starts.
+  virtual void ConfigureSettings() {}
+  // The fake speech controls before the main window starts.
+  virtual void ConfigureSpeech() {}
+
+  void StartMainWindow() {
+    TMainServices services;
+    services.Messenger = &messenger;
+    services.SpeechFactory = &speech;
+    services.WavePlayer = &player;
+    w = std::make_unique<TfrmMain>(testServices.Services(services));
+    host = std::make_unique<TOptionsHostAdapter>(*w);
+    // The folder tree reports its first selection shortly after start-up, and that
+    // report empties the drill: let it pass before a test opens a lesson.
+    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
+    ASSERT_TRUE(startupReport.wait(5000));
+    speech.State.ClearLog();
+    messenger.Clear();
+  }
+
+  // Closes the main window as the learner does (settings saved), then starts it again
+  // on a zeroed record, as a new process would.
+  void Restart() {
+    dialog.reset();
+    host.reset();
+    w->close();
+    w.reset();
+    std::memset(&Settings, 0, sizeof Settings);
+    StartMainWindow();
+  }
+
+  TfrmSetOp& OpenDialog() {
+    dialog = std::make_unique<TfrmSetOp>(*host, messenger, testServices.fileDialogs);
+    return *dialog;
+  }
+
+  // Runs ShowOptions from the tool button; inside runs while the dialog is open, then
+  // the dialog is closed by "O K" or by its close box.
+  void RunShowOptions(const std::function<void(TfrmSetOp&)>& inside, bool closeBox = false) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* open = dynamic_cast<TfrmSetOp*>(QApplication::activeModalWidget());
+      if (open == nullptr) {
+        ADD_FAILURE() << "the options dialog is not open";
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        return;
+      }
+      ran = true;
+      inside(*open);
+      if (closeBox)
+        open->close();
+      else
+        open->Button1->click();
+    });
+    w->ToolButton16->trigger();
+    EXPECT_TRUE(ran);
+  }
+
+  void OpenLesson() {
+    const std::string bytes = Cp932(QStringLiteral("これはペンです。")) + "\r\nGo home.\r\n\r\n";
+    w->LoadLesson(folder.write(QStringLiteral("lesson.txt"), bytes));
+    ASSERT_TRUE(w->FDrill->HasLesson());
+  }
+
+  // A character file the fake control loads.
+  QString CharacterPath(const QString& name) const {
+    return folder.write(QStringLiteral("Msagent/Chars/") + name, "<svg/>");
+  }
+
+  fakespeech::FakeCharacter* Character() const { return speech.State.LoadedCharacter(QStringLiteral("MyChara")); }
+
+  TempDataFolder folder;
+  fakespeech::FakeSpeechControls speech;
+  QStringList cueLog;
+  TRecordingWavePlayer player{cueLog};
+  TRecordingMessenger messenger;
+  TTestServices testServices;
+  std::unique_ptr<TfrmMain> w;
+  std::unique_ptr<TOptionsHostAdapter> host;
+  std::unique_ptr<TfrmSetOp> dialog;
+};
+
+// The same without a speech engine: the Agent control cannot be created at start.
+class NoSpeechOptionsTest : public OptionsWindowTest {
+ protected:
+  void ConfigureSpeech() override { speech.State.FailAgent = true; }
+  void SetUp() override {
+    OptionsWindowTest::SetUp();
+    ASSERT_EQ(w->FSpeech, nullptr);
+  }
+};
