@@ -17,6 +17,7 @@ struct TCheckTexts {
   std::string BadRecord;
   std::string LineMark;  // " 行目 "
   std::string Ellipsis;  // "・・・"
+  std::string NulByte;
 };
 
 std::string Cp932(const char* utf8) {
@@ -33,6 +34,7 @@ const TCheckTexts& CheckTexts() {
             "この行は、改行のみ、または「0,0,0,0,0」でなければいけません。\r\n\r\n"),
       Cp932(" 行目 "),
       Cp932("・・・"),
+      Cp932(" 行目にNUL文字（0x00）があります。\r\nこのファイルは練習に使えません。"),
   };
   return texts;
 }
@@ -73,9 +75,25 @@ std::string LineFailure(const std::string& head, std::size_t index, const std::s
   std::string text = head;
   text += std::to_string(index + 1);
   text += t.LineMark;
-  text.append(line, 0, std::min<std::size_t>(line.size(), 12));
+  // At most 12 bytes, never half a double-byte character.
+  std::size_t cut = 0;
+  while (cut < line.size()) {
+    const std::size_t next = cut + codepage::CharLength(line, cut);
+    if (next > 12) break;
+    cut = next;
+  }
+  text.append(line, 0, cut);
   text += t.Ellipsis;
   return text;
+}
+
+// The 1-based line of the byte at `at`: line breaks are CR LF, LF or CR.
+std::size_t LineOfByte(std::string_view bytes, std::size_t at) {
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+  }
+  return line;
 }
 
 }  // namespace
@@ -184,8 +202,14 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
   {
     std::string bytes;
     if (textrules::ReadFileBytes(path, bytes)) {
-      lesson.FLines = textrules::SplitLines(bytes);
-      ok = true;
+      // The lines would end at a NUL byte and the write-back would cut the file there:
+      // such a file is refused before anything is written.
+      if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
+        ErrorText = "\r\n\r\n" + std::to_string(LineOfByte(bytes, nul)) + CheckTexts().NulByte;
+      } else {
+        lesson.FLines = textrules::SplitLines(bytes);
+        ok = true;
+      }
     }
   }
   if (ok) ok = atomicfile::Replace(appdir::BackupFile(), textrules::JoinLinesCrLf(lesson.FLines));

@@ -53,6 +53,13 @@ inline const std::string kHalfKana = "\xB1\xB2\xB3\xB4\xB5";  // half-width kata
 inline std::string LineFailure(const std::string& head, int line, const std::string& first12) {
   return head + std::to_string(line) + kLineMark + first12 + kEllipsis;
 }
+// The refusal of a file holding a NUL byte on that line.
+inline std::string NulFailure(int line) {
+  return "\r\n\r\n" + std::to_string(line) +
+         " \x8Ds\x96\xDA\x82\xC9NUL\x95\xB6\x8E\x9A\x81i0x00\x81j\x82\xAA\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81"
+         "B\r\n\x82\xB1\x82\xCC\x83t\x83@\x83" "C\x83\x8B\x82\xCD\x97\xFB\x8FK\x82\xC9\x8Eg\x82\xA6\x82\xDC"
+         "\x82\xB9\x82\xF1\x81" "B";
+}
 inline std::string RecordFailure(int line, const std::string& whole) {
   return kBadRecord + std::to_string(line) + kLineMark + whole;
 }

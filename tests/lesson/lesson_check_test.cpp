@@ -30,7 +30,7 @@ std::vector<TCheckCase> CheckCases() {
       {"ThreeTrailingEmptyLinesRemoved", J + "\r\n" + E + "\r\n1,2,3,4,5\r\n\r\n\r\n\r\n", ""},
       {"ZeroBytes", "", kEmptyFile},
       {"OnlyEmptyLines", "\r\n\n\r\r\n", kEmptyFile},
-      {"NulFirstEndsText", std::string("\0", 1) + J + "\r\n" + E + "\r\n", kEmptyFile},
+      {"NulRefusesTheFile", std::string("\0", 1) + J + "\r\n" + E + "\r\n", NulFailure(1)},
       {"BlankLineIsNotEmpty", " \r\n\r\n", LineFailure(kBadJapanese, 1, " ")},
       {"RecordOfFourNumbers", J + "\r\n" + E + "\r\n1,2,3,4\r\n", RecordFailure(3, "1,2,3,4")},
       {"RecordOfSixNumbers", J + "\r\n" + E + "\r\n1,2,3,4,5,6\r\n", RecordFailure(3, "1,2,3,4,5,6")},
@@ -51,8 +51,11 @@ std::vector<TCheckCase> CheckCases() {
        LineFailure(kBadEnglish, 2, "Hello" + kWideBlank + "World")},
       {"EnglishOfHalfWidthKatakana", J + "\r\n" + kHalfKana + "\r\n\r\n", ""},
       {"EnglishOfBlanksPasses", J + "\r\n   \r\n\r\n", ""},
-      {"EnglishCutInsideDoubleByteChar", J + "\r\nabcdefghijk" + kSo + "\r\n\r\n",
-       LineFailure(kBadEnglish, 2, "abcdefghijk\x83")},
+      {"EnglishCutBeforeADoubleByteCharThatWouldNotFit", J + "\r\nabcdefghijk" + kSo + "\r\n\r\n",
+       LineFailure(kBadEnglish, 2, "abcdefghijk")},
+      {"JapaneseCutAtTwelveBytesOfWholeCharacters", kKanji + kKanji + kKanji + kKanji + "\r\n" + E + "\r\n\r\n", ""},
+      {"MixedCutKeepsWholeCharactersUpToTwelveBytes", J + "\r\n" + "x" + kKanji + kKanji + kSo + "yz\r\n\r\n",
+       LineFailure(kBadEnglish, 2, "x" + kKanji + kKanji + kSo + "y")},
       {"EnglishLoneLeadByteAtEnd", J + "\r\nabc\x81", LineFailure(kBadEnglish, 2, "abc\x81")},
       {"JapaneseAsciiOnly", "This is a pen.\r\n" + E + "\r\n\r\n",
        LineFailure(kBadJapanese, 1, "This is a pe")},
@@ -197,7 +200,9 @@ TEST(LessonCheck, RandomBytesLoadCleanlyOrFailWithText) {
       }
     } else {
       ++failed;
-      const bool known = error == kEmptyFile || error.rfind(kBadJapanese, 0) == 0 ||
+      const bool nul = bytes.find('\0') != std::string::npos;
+      const bool known = nul ? error.find(NulFailure(0).substr(5)) != std::string::npos
+                             : error == kEmptyFile || error.rfind(kBadJapanese, 0) == 0 ||
                          error.rfind(kBadEnglish, 0) == 0 || error.rfind(kBadRecord, 0) == 0;
       EXPECT_TRUE(known) << "round " << round;
     }

@@ -9,6 +9,7 @@
 #include "support/tempdatafolder.h"
 
 using namespace lessonbytes;
+using namespace std::string_literals;
 
 namespace {
 
@@ -96,7 +97,8 @@ TEST(LessonLoad, BackupHoldsTheFileAsReadEvenWhenTheCheckFails) {
            "\r\n\r\n" + kHyo + "\r\nTable\r\n\r\n\r\n\r\n"},
       // Fails on the English line 2, after the backup was written.
       {kPenJa + "\nbad " + kKanji + "\n\n\n", false, kPenJa + "\r\nbad " + kKanji + "\r\n\r\n\r\n"},
-      {std::string("abc\rdef\0ghi", 11), false, "abc\r\ndef\r\n"},
+      // A NUL byte refuses the file before anything is written.
+      {std::string("abc\rdef\0ghi", 11), false, "previous backup"},
       {"\n\n", false, "\r\n\r\n"},
       {"", false, ""},
   };
@@ -223,3 +225,31 @@ TEST(LessonSave, FailedWriteReportsTheReason) {
 }
 
 }  // namespace
+
+// A NUL byte would cut the lines there and the write-back would lose the rest of the
+// file: the lesson is refused, naming the line, and nothing is written.
+TEST(LessonLoad, ANulByteRefusesTheFileNamingItsLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int line;
+  } cases[] = {
+      {"in_the_english_line", kPenJa + "\r\nThis is\0 a pen.\r\n\r\n"s, 2},
+      {"after_lf_and_lone_cr_breaks", kPenJa + "\nGo.\r\r\n"s + kPenJa + "\0"s, 4},
+      {"first_byte", "\0"s + kPenJa, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder folder;
+    const std::string& bytes = c.bytes;
+    const QString path = folder.write(QStringLiteral("nul.txt"), bytes);
+    TLesson lesson;
+    std::string error;
+    EXPECT_FALSE(ReadLesson(lesson, path, false, error));
+    EXPECT_EQ(error, NulFailure(c.line));
+    EXPECT_TRUE(lesson.FLines.empty());
+    EXPECT_TRUE(SaveLesson(lesson));
+    EXPECT_EQ(folder.read(QStringLiteral("nul.txt")), bytes);
+    EXPECT_FALSE(QFileInfo::exists(appdir::BackupFile()));
+  }
+}
