@@ -18,7 +18,8 @@ struct TFileEntry {
 using TEntryList = std::vector<TFileEntry>;
 
 // Empties entries, then records every entry of folder in enumeration order: files and
-// folders alike, except hidden ones (name beginning with ".") and "." and "..", and
+// folders alike, except hidden ones (name beginning with ".", which includes the
+// temporaries of an interrupted save) and "." and "..", and
 // system entries (pipes, sockets, devices, and links to them). With
 // withDetails the size and last-write time are recorded as well. A folder that cannot
 // be enumerated (missing, not a folder, no access) leaves entries empty.

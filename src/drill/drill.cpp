@@ -3,6 +3,7 @@
 #include <QThread>
 #include <array>
 
+#include "shared/appdir.h"
 #include "shared/codepage.h"
 #include "drill/waveplayer.h"
 #include "shared/settings.h"
@@ -84,8 +85,12 @@ QString TDrill::EdgeMessageText(bool AtEnd) const {
 void TDrill::LoadLesson(const QString& path) {
   FReadAfterTimer.stop();
   std::string errorText;
-  if (!ReadLesson(FLesson, path, FHost.ShuffleOrder(), errorText)) {
-    FMessenger.ShowMessage(MsgIcon::Error, kLoadError + codepage::ToUnicode(errorText));
+  QString backupError;
+  if (!ReadLesson(FLesson, path, FHost.ShuffleOrder(), errorText, &backupError)) {
+    // A backup that could not be written says which file and why, on lines of their own.
+    const QString why =
+        backupError.isEmpty() ? QString() : QStringLiteral("\r\n") + appdir::BackupFile() + QStringLiteral("\r\n") + backupError;
+    FMessenger.ShowMessage(MsgIcon::Error, kLoadError + codepage::ToUnicode(errorText) + why);
     ResetDrill();
     return;
   }

@@ -192,8 +192,9 @@ bool WriteBackRecord(TLesson& lesson, std::int32_t problemIndex, const TFigures&
   return true;
 }
 
-bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText) {
+bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText, QString* backupError) {
   ErrorText.clear();
+  if (backupError) backupError->clear();
   FreeOrder(lesson);
   lesson.FLines.clear();
   lesson.FLessonFileName = path;
@@ -212,7 +213,7 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
       }
     }
   }
-  if (ok) ok = atomicfile::Replace(appdir::BackupFile(), textrules::JoinLinesCrLf(lesson.FLines));
+  if (ok) ok = atomicfile::Replace(appdir::BackupFile(), textrules::JoinLinesCrLf(lesson.FLines), backupError);
   if (ok) ok = CheckLessonLines(ErrorText, lesson.FLines);
   if (ok) {
     BuildOrder(lesson, shuffle);

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
+#include "main/toolicons.h"
 #include "drill/drill.h"
 #include "drill/drillview.h"
 #include "main/maindrillhost.h"

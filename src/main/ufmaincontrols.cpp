@@ -19,6 +19,7 @@
 #include "main/maintools.h"
 #include "main/toolicons.h"
 #include "main/ufmain.h"
+#include "platform/screens/screenplace.h"
 #include "reading/readingmemo.h"
 #include "shared/appdir.h"
 #include "shared/settings.h"
@@ -165,18 +166,8 @@ void TfrmMain::CreateToolButtons() {
 }
 
 void TfrmMain::PlaceFromSettings() {
-  QRect frame(Settings.MainLeft, Settings.MainTop, Settings.MainWidth, Settings.MainHeight);
-  resize(std::max(Settings.MainWidth, minimumWidth()), std::max(Settings.MainHeight, minimumHeight()));
-  // A place that lies wholly outside every screen comes back onto the primary screen.
-  bool visible = false;
-  for (QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(QRect(frame.topLeft(), size()))) visible = true;
-  QPoint topLeft = frame.topLeft();
-  if (!visible && QGuiApplication::primaryScreen()) {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    topLeft = QPoint(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
-  }
-  move(topLeft);
+  // Whatever the record holds, the window comes up on a screen and fits it.
+  ApplyStoredPlace(*this, {Settings.MainLeft, Settings.MainTop, Settings.MainWidth, Settings.MainHeight});
 
   // Lay the window out at its size now: a splitter shares out sizes that do not add up
   // to its own in proportion, so the page and the tree keep their stored sizes only

@@ -1,6 +1,8 @@
 #pragma once
-// Replacing a user's file: a temporary file in the same folder, flushed, then
-// renamed over the old one, so that the old file or the new one survives whole.
+// Replacing a user's file: the bytes go to a temporary file in the same folder,
+// which is synced to the disk and then renamed over the old one; the folder is
+// synced after the rename. A crash, a kill or a power cut leaves the old file or
+// the new one whole, and a write that fails anywhere leaves the old file as it was.
 
 #include <QString>
 #include <functional>
@@ -9,11 +11,22 @@
 namespace atomicfile {
 
 // Writes bytes to path atomically. On failure returns false, leaves any old file
-// as it was and puts the reason into *error (when given).
+// as it was, removes the temporary and puts the system's reason (the text of the
+// error number) into *error when given. Temporaries of earlier runs for the same
+// file that were left behind by a crash are removed first.
 bool Replace(const QString& path, std::string_view bytes, QString* error = nullptr);
 
-// Test seam: when set, called just before the rename; returning false makes the
-// write fail at that point, as a crash or a full disk would.
-void SetBeforeCommitHook(std::function<bool(const QString& path)> hook);
+// The name of a temporary for fileName: "." + fileName + "." + 6 characters +
+// kTemporarySuffix. Hidden, and never a name a learner's lesson could have.
+inline constexpr char kTemporarySuffix[] = ".vantolo-part";
+
+// True when fileName (a name without folder) is one of this program's temporaries.
+bool IsTemporaryName(const QString& fileName);
+bool IsTemporaryName(std::string_view fileName);
+
+// Test seam: when set, called after the data is synced and just before the rename;
+// a non-zero result is an error number that makes the write fail at that point, as
+// a crash or a full disk would.
+void SetBeforeRenameHook(std::function<int(const QString& path)> hook);
 
 }  // namespace atomicfile

@@ -98,6 +98,7 @@ class ScanFolderTest : public ::testing::Test {
     data.write("a.txt", "abc");
     data.write("readme", "");
     data.write(".hidden.txt", "x");
+    data.write(".a.txt.Ab12Cd.vantolo-part", "a save's temporary left by a kill");
     data.write("sub/inner.txt", "x");
     data.write(".hiddendir/x.txt", "x");
     QDir().mkpath(data.file("old.txt"));

@@ -1,6 +1,11 @@
 // Loading, leaving and moving through a lesson; the status texts and the function keys.
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
+
+#include "shared/appdir.h"
+#include "shared/atomicfile.h"
 
 #include "drillfixture.h"
 
@@ -240,6 +245,41 @@ TEST_F(NavigationTest, FailedSaveNamesTheFile) {
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
   EXPECT_TRUE(messenger.texts[0].startsWith(drilltexts::kSaveError + path)) << messenger.texts[0].toStdString();
   EXPECT_TRUE(drill.HasLesson());
+}
+
+// A full disk, as the write reports it just before its rename.
+struct FullDisk {
+  FullDisk() { atomicfile::SetBeforeRenameHook([](const QString&) { return ENOSPC; }); }
+  ~FullDisk() { atomicfile::SetBeforeRenameHook(nullptr); }
+  static QString Reason() { return QString::fromLocal8Bit(std::strerror(ENOSPC)); }
+};
+
+TEST_F(NavigationTest, SaveOnAFullDiskNamesTheFileAndTheReasonAndKeepsTheOldFile) {
+  const QString path = Load(Problems(1));
+  const std::string before = folder.read(QStringLiteral("lesson.txt"));
+  Type("Sentence 1.");
+  {
+    FullDisk full;
+    EXPECT_FALSE(drill.SaveLesson());
+  }
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.texts[0], drilltexts::kSaveError + path + QStringLiteral("\r\n") + FullDisk::Reason());
+  EXPECT_EQ(folder.read(QStringLiteral("lesson.txt")), before);
+  EXPECT_TRUE(drill.HasLesson());
+}
+
+TEST_F(NavigationTest, BackupOnAFullDiskRefusesTheLoadAndSaysWhy) {
+  const QString path = WriteLesson(Problems(2));
+  folder.write(QStringLiteral("Backup.bak"), "earlier backup");
+  {
+    FullDisk full;
+    drill.LoadLesson(path);
+  }
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.texts[0], drilltexts::kLoadError + QStringLiteral("\r\n") + appdir::BackupFile() +
+                                    QStringLiteral("\r\n") + FullDisk::Reason());
+  EXPECT_EQ(folder.read(QStringLiteral("Backup.bak")), "earlier backup");
+  EXPECT_FALSE(drill.HasLesson());
 }
 
 TEST_F(NavigationTest, SaveWithoutLessonDoesNothing) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 
 #include "lesson/lesson.h"
 #include "lesson_bytes.h"
@@ -15,8 +17,8 @@ namespace {
 
 // Clears the commit hook however a test ends.
 struct CommitHookGuard {
-  explicit CommitHookGuard(std::function<bool(const QString&)> hook) { atomicfile::SetBeforeCommitHook(std::move(hook)); }
-  ~CommitHookGuard() { atomicfile::SetBeforeCommitHook(nullptr); }
+  explicit CommitHookGuard(std::function<int(const QString&)> hook) { atomicfile::SetBeforeRenameHook(std::move(hook)); }
+  ~CommitHookGuard() { atomicfile::SetBeforeRenameHook(nullptr); }
 };
 
 // Three problems with every kind of line break, trailing empty lines, a negative figure,
@@ -199,14 +201,14 @@ TEST(LessonSave, InterruptedSaveLeavesTheOldFileWhole) {
   ASSERT_TRUE(ReadLesson(lesson, path, false, error));
   ASSERT_TRUE(WriteBackRecord(lesson, 0, TFigures{5, 5, 5, 5, 5}));
   {
-    CommitHookGuard guard([](const QString&) { return false; });
+    CommitHookGuard guard([](const QString&) { return EIO; });
     QString why;
     EXPECT_FALSE(SaveLesson(lesson, &why));
-    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(why, QString::fromLocal8Bit(std::strerror(EIO)));
     EXPECT_FALSE(SaveLesson(lesson));  // also without asking for the reason
   }
   EXPECT_EQ(folder.read("lesson.txt"), kFixture);
-  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), (QStringList{"Backup.bak", "lesson.txt"}));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"Backup.bak", "lesson.txt"}));
   // The lesson in memory is untouched, so a later save still writes it.
   EXPECT_EQ(lesson.FLines[2], "5,5,5,5,5");
   ASSERT_TRUE(SaveLesson(lesson));

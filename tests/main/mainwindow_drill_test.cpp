@@ -2,6 +2,7 @@
 // tool buttons, the status bar and the caption.
 
 #include <QAction>
+#include <cerrno>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -241,8 +242,8 @@ std::string RecordOf(const std::string& bytes) {
 }
 
 struct TCommitFailure {
-  TCommitFailure() { atomicfile::SetBeforeCommitHook([](const QString&) { return false; }); }
-  ~TCommitFailure() { atomicfile::SetBeforeCommitHook(nullptr); }
+  TCommitFailure() { atomicfile::SetBeforeRenameHook([](const QString&) { return EIO; }); }
+  ~TCommitFailure() { atomicfile::SetBeforeRenameHook(nullptr); }
 };
 
 }  // namespace

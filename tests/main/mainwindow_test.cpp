@@ -10,10 +10,13 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <cerrno>
 #include <cstring>
 
 #include "browser/librarybrowser.h"
 #include "main/ufmain.h"
+#include "shared/appdir.h"
+#include "shared/atomicfile.h"
 #include "shared/settings.h"
 #include "support/fake_speech_controls.h"
 #include "support/recordingmessenger.h"
@@ -252,6 +255,22 @@ TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheWindowStillCloses) 
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_TRUE(messenger.texts[0].contains(QStringLiteral("Vanto.dat")));
   EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, SettingsOnAFullDiskAreReportedWithTheReasonAndTheOldRecordStays) {
+  SetDefaultSettings(QSize(1024, 768));
+  ASSERT_TRUE(SaveSettings());
+  const std::string before = folder.read("Vanto.dat");
+  auto w = Open();
+  messenger.Clear();
+  w->move(w->pos() + QPoint(7, 7));
+  atomicfile::SetBeforeRenameHook([](const QString&) { return ENOSPC; });
+  w->close();
+  atomicfile::SetBeforeRenameHook(nullptr);
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.texts[0], QStringLiteral("設定ファイルを保存できませんでした。\r\n") + appdir::SettingsFile() +
+                                    QStringLiteral("\r\n") + QString::fromLocal8Bit(std::strerror(ENOSPC)));
+  EXPECT_EQ(folder.read("Vanto.dat"), before);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QDir>
 #include <algorithm>
 #include <functional>
@@ -285,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, OutputNameTable, ::testing::ValuesIn(kNames),
 class MergeRun : public ::testing::Test {
  protected:
   void SetUp() override { inputBox.answers.push_back(QStringLiteral("Checked.txt")); }
-  void TearDown() override { atomicfile::SetBeforeCommitHook({}); }
+  void TearDown() override { atomicfile::SetBeforeRenameHook({}); }
   merge::TMergeOutcome Run(const QStringList& names, const std::function<void()>& before = {}) {
     QStringList sources;
     for (const QString& n : names) sources << folder.file(n);
@@ -314,9 +316,9 @@ TEST_F(MergeRun, FailedWriteIsReportedWithItsReasonAndLeavesTheOldFile) {
   folder.write("Checked.txt", kOld);
   folder.write("a.txt", P(1, "0,0,1,0,0"));
   QString hookedPath;
-  atomicfile::SetBeforeCommitHook([&](const QString& path) {
+  atomicfile::SetBeforeRenameHook([&](const QString& path) {
     hookedPath = path;
-    return false;
+    return EIO;
   });
   QString reason;
   {

@@ -1,0 +1,16 @@
+#pragma once
+// A window's stored place and size applied on the screens there are now.
+
+#include <QRect>
+#include <vector>
+
+#include "shared/windowplace.h"
+
+class QWidget;
+
+// The available areas (without panels and docks) of the screens, the primary first.
+std::vector<QRect> AvailableScreenAreas();
+
+// Resizes and moves window to the stored place fitted onto the screens
+// (windowplace::FitToScreens), within the window's minimum size.
+void ApplyStoredPlace(QWidget& window, const windowplace::TStoredPlace& stored);
