@@ -229,5 +229,7 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
 
 bool SaveLesson(const TLesson& lesson, QString* error) {
   if (lesson.FLessonFileName.isEmpty() || lesson.FLines.size() < 3) return true;
-  return atomicfile::Replace(lesson.FLessonFileName, textrules::JoinLinesCrLf(lesson.FLines), error);
+  // "Backup.bak" holds the file as it was read, so a folder that refuses the atomic
+  // replace's temporary may have the file rewritten in place.
+  return atomicfile::ReplaceOrRewrite(lesson.FLessonFileName, textrules::JoinLinesCrLf(lesson.FLines), error);
 }

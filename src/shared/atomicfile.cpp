@@ -25,6 +25,11 @@ std::function<int(const QString&)>& Hook() {
   return hook;
 }
 
+std::function<int(const QString&)>& CreateHook() {
+  static std::function<int(const QString&)> hook;
+  return hook;
+}
+
 QString ErrorText(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
 
 // "." + the file name (cut so the temporary's name stays within the limit) + ".".
@@ -106,8 +111,12 @@ bool IsTemporaryName(const QString& fileName) {
 }
 
 void SetBeforeRenameHook(std::function<int(const QString& path)> hook) { Hook() = std::move(hook); }
+void SetCreateTemporaryHook(std::function<int(const QString& path)> hook) { CreateHook() = std::move(hook); }
 
-bool Replace(const QString& path, std::string_view bytes, QString* error) {
+namespace {
+
+// The atomic replace; *temporaryRefused tells a failure to create the temporary.
+bool ReplaceAtomically(const QString& path, std::string_view bytes, QString* error, int* temporaryRefused) {
   auto fail = [error](int number) {
     if (error) *error = ErrorText(number);
     return false;
@@ -122,8 +131,13 @@ bool Replace(const QString& path, std::string_view bytes, QString* error) {
 
   RemoveStaleTemporaries(folder, fileName);
   std::string temporary = folder + "/" + TemporaryPrefix(fileName) + std::string(kRandomLength, 'X') + kTemporarySuffix;
-  const int fd = mkostemps(temporary.data(), static_cast<int>(kSuffixLength), O_CLOEXEC);
-  if (fd < 0) return fail(errno);
+  const int refused = CreateHook() ? CreateHook()(path) : 0;
+  const int fd = refused ? -1 : mkostemps(temporary.data(), static_cast<int>(kSuffixLength), O_CLOEXEC);
+  if (fd < 0) {
+    const int number = refused ? refused : errno;
+    if (temporaryRefused) *temporaryRefused = number;
+    return fail(number);
+  }
 
   int number = 0;
   bool ok = true;
@@ -162,6 +176,52 @@ bool Replace(const QString& path, std::string_view bytes, QString* error) {
     fsync(dirFd);
     ::close(dirFd);
   }
+  return true;
+}
+
+// Writes the bytes over the file's own, then cuts it to their length and syncs it.
+bool Rewrite(const QString& path, std::string_view bytes, QString* error) {
+  const std::string target = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
+  const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  int number = 0;
+  bool ok = fd >= 0;
+  if (!ok) number = errno;
+  ok = ok && WriteAll(fd, bytes, number);
+  if (ok && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
+    number = errno;
+    ok = false;
+  }
+  if (ok && fsync(fd) != 0) {
+    number = errno;
+    ok = false;
+  }
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    number = errno;
+    ok = false;
+  }
+  if (!ok && error) *error = ErrorText(number);
+  return ok;
+}
+
+}  // namespace
+
+bool Replace(const QString& path, std::string_view bytes, QString* error) {
+  return ReplaceAtomically(path, bytes, error, nullptr);
+}
+
+bool ReplaceOrRewrite(const QString& path, std::string_view bytes, QString* error, bool* inPlace) {
+  if (inPlace) *inPlace = false;
+  int refused = 0;
+  if (ReplaceAtomically(path, bytes, error, &refused)) return true;
+  if (refused != EACCES && refused != EPERM) return false;
+  // The folder refuses a temporary; the file may still be writable.
+  const QString atomicError = error ? *error : QString();
+  if (!Rewrite(path, bytes, error)) {
+    // Both ways failed: the first reason is the one that matters.
+    if (error) *error = atomicError;
+    return false;
+  }
+  if (inPlace) *inPlace = true;
   return true;
 }
 

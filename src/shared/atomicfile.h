@@ -16,6 +16,12 @@ namespace atomicfile {
 // file that were left behind by a crash are removed first.
 bool Replace(const QString& path, std::string_view bytes, QString* error = nullptr);
 
+// Replace, and when the folder refuses a temporary file (no right to create one there)
+// while the file itself may be written, the file is rewritten in place instead: not
+// atomic, so the caller keeps a whole copy elsewhere first. *inPlace tells which way
+// was taken.
+bool ReplaceOrRewrite(const QString& path, std::string_view bytes, QString* error = nullptr, bool* inPlace = nullptr);
+
 // The name of a temporary for fileName: "." + fileName + "." + 6 characters +
 // kTemporarySuffix. Hidden, and never a name a learner's lesson could have.
 inline constexpr char kTemporarySuffix[] = ".vantolo-part";
@@ -28,5 +34,7 @@ bool IsTemporaryName(std::string_view fileName);
 // a non-zero result is an error number that makes the write fail at that point, as
 // a crash or a full disk would.
 void SetBeforeRenameHook(std::function<int(const QString& path)> hook);
+// Test seam: when set, a non-zero result is the error number creating the temporary fails with.
+void SetCreateTemporaryHook(std::function<int(const QString& path)> hook);
 
 }  // namespace atomicfile

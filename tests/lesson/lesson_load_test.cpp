@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 
@@ -254,4 +256,34 @@ TEST(LessonLoad, ANulByteRefusesTheFileNamingItsLine) {
     EXPECT_EQ(folder.read(QStringLiteral("nul.txt")), bytes);
     EXPECT_FALSE(QFileInfo::exists(appdir::BackupFile()));
   }
+}
+
+// A folder that refuses the temporary of an atomic replace while the lesson itself may
+// be written: the lesson is rewritten in place; only when both fail is it reported.
+TEST(LessonSave, AFolderRefusingTemporariesRewritesTheFileInPlace) {
+  TempDataFolder folder;
+  const QString path = folder.write("lesson.txt", kPenJa + "\r\nGo.\r\n\r\n");
+  TLesson lesson;
+  std::string error;
+  ASSERT_TRUE(ReadLesson(lesson, path, false, error));
+  ASSERT_TRUE(WriteBackRecord(lesson, 0, TFigures{1, 0, 0, 0, 0}));
+  atomicfile::SetCreateTemporaryHook([](const QString&) { return EACCES; });
+  QString reason;
+  EXPECT_TRUE(SaveLesson(lesson, &reason)) << reason.toStdString();
+  EXPECT_EQ(folder.read("lesson.txt"), kPenJa + "\r\nGo.\r\n1,0,0,0,0\r\n");
+  // Neither way: the reason of the refused temporary.
+  QFile::setPermissions(path, QFile::ReadOwner);
+  const bool root = geteuid() == 0;
+  if (!root) {
+    EXPECT_FALSE(SaveLesson(lesson, &reason));
+    EXPECT_EQ(reason, QString::fromLocal8Bit(std::strerror(EACCES)));
+  }
+  atomicfile::SetCreateTemporaryHook(nullptr);
+  // Other failures are never taken for a refusing folder.
+  atomicfile::SetCreateTemporaryHook([](const QString&) { return ENOSPC; });
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_TRUE(WriteBackRecord(lesson, 0, TFigures{2, 0, 0, 0, 0}));
+  EXPECT_FALSE(SaveLesson(lesson, &reason));
+  EXPECT_EQ(folder.read("lesson.txt"), kPenJa + "\r\nGo.\r\n1,0,0,0,0\r\n");
+  atomicfile::SetCreateTemporaryHook(nullptr);
 }
