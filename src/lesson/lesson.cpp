@@ -178,17 +178,27 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
   ErrorText.clear();
   FreeOrder(lesson);
   lesson.FLines.clear();
+  lesson.FSourceLines.clear();
+  lesson.FForm = textform::TTextForm();
   lesson.FLessonFileName = path;
 
   bool ok = false;
+  std::optional<std::size_t> unconvertible;
   {
     std::string bytes;
     if (textrules::ReadFileBytes(path, bytes)) {
-      lesson.FLines = textrules::SplitLines(bytes);
-      ok = true;
+      textform::TDecoded decoded = textform::Decode(bytes);
+      ok = atomicfile::Replace(appdir::BackupFile(), textform::JoinAsRead(decoded));
+      lesson.FLines = std::move(decoded.Lines);
+      lesson.FSourceLines = std::move(decoded.SourceLines);
+      lesson.FForm = std::move(decoded.Form);
+      unconvertible = decoded.BadLine;
     }
   }
-  if (ok) ok = atomicfile::Replace(appdir::BackupFile(), textrules::JoinLinesCrLf(lesson.FLines));
+  if (ok && unconvertible) {
+    ErrorText = textform::UnconvertibleText(*unconvertible);
+    ok = false;
+  }
   if (ok) ok = CheckLessonLines(ErrorText, lesson.FLines);
   if (ok) {
     BuildOrder(lesson, shuffle);
@@ -197,6 +207,8 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
   // A failed load leaves no lesson behind, so that nothing can write a refused file back.
   lesson.FLines.clear();
   lesson.FLines.shrink_to_fit();
+  lesson.FSourceLines.clear();
+  lesson.FForm = textform::TTextForm();
   FreeOrder(lesson);
   lesson.FLessonFileName.clear();
   return false;
@@ -204,5 +216,6 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
 
 bool SaveLesson(const TLesson& lesson, QString* error) {
   if (lesson.FLessonFileName.isEmpty() || lesson.FLines.size() < 3) return true;
-  return atomicfile::Replace(lesson.FLessonFileName, textrules::JoinLinesCrLf(lesson.FLines), error);
+  return atomicfile::Replace(lesson.FLessonFileName, textform::Encode(lesson.FForm, lesson.FLines, lesson.FSourceLines),
+                             error);
 }
