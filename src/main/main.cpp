@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Vantolo"));
+  // Every window carries the program's icon; the desktop entry's name ties them to the menu entry.
+  app.setWindowIcon(QIcon(QStringLiteral(":/vantolo/vantolo.svg")));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vantolo.Vantolo"));
   fontsubst::RegisterFontSubstitutions();
 
   TQtMessenger messenger;
