@@ -72,9 +72,10 @@ bool WriteBackRecord(TLesson& lesson, std::int32_t problemIndex, const TFigures&
 // Loading steps before the drill starts: sets FLessonFileName, reads the file into
 // FLines by the line rules, writes "Backup.bak" (each line followed by CR LF),
 // checks the lines and builds the order. A UTF-8 file is handed on as code page 932
-// lines and refused when it holds a character the code page cannot hold. False on any
-// failure; ErrorText holds the check's text (empty when reading or the backup failed), and the lesson is left empty
-// (no lines, no order, no file name) so that a refused file is never written back.
+// lines and refused when it holds a character the code page cannot hold. False on
+// any failure; ErrorText holds the check's text (empty when reading or the backup
+// failed), and the lesson is left empty (no lines, no order, no file name) so that a
+// refused file is never written back.
 // The file itself is only read.
 bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText);
 

@@ -25,8 +25,9 @@ enum class TReadingLoad {
   Unreadable,   // not read; nothing shown, text untouched
 };
 
-// Reads path as lines (a UTF-8 file is converted to code page 932), rejoins them with CR LF after every line, scans the bytes and,
-// at the first double-byte character, shows DoubleByteMessage (error icon) once. text
+// Reads path as lines (a UTF-8 file converted to code page 932), rejoins them with
+// CR LF after every line, scans the bytes and, at the first double-byte character,
+// shows DoubleByteMessage (error icon) once. text
 // receives the joined text with all trailing blanks, line breaks and control
 // characters removed, except when the file is unreadable (then text is left as it was).
 TReadingLoad ReadReadingText(const QString& path, std::string& text, IMessenger& messenger);

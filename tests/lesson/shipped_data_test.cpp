@@ -60,7 +60,7 @@ TEST(ShippedData, LessonsLoadIntoTheDrill) {
     EXPECT_GE(lesson.FOrder.size(), 10u);
     problems += lesson.FOrder.size();
     // A shipped lesson is read back to the byte by the drill's writer.
-    // The editor's format check (its own test suite) must pass these files too.
+    // The editor's format check belongs here too, once it exists: 0 errors on every line.
     EXPECT_EQ(textrules::JoinLinesCrLf(lesson.FLines), bytes);
   }
   EXPECT_GE(shipped.lessons.size(), 6);
