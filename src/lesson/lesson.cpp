@@ -197,9 +197,12 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
   if (backupError) backupError->clear();
   FreeOrder(lesson);
   lesson.FLines.clear();
+  lesson.FSourceLines.clear();
+  lesson.FForm = textform::TTextForm();
   lesson.FLessonFileName = path;
 
   bool ok = false;
+  std::optional<std::size_t> unconvertible;
   {
     std::string bytes;
     if (textrules::ReadFileBytes(path, bytes)) {
@@ -208,12 +211,19 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
       if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
         ErrorText = "\r\n\r\n" + std::to_string(LineOfByte(bytes, nul)) + CheckTexts().NulByte;
       } else {
-        lesson.FLines = textrules::SplitLines(bytes);
-        ok = true;
+        textform::TDecoded decoded = textform::Decode(bytes);
+        ok = atomicfile::Replace(appdir::BackupFile(), textform::JoinAsRead(decoded), backupError);
+        lesson.FLines = std::move(decoded.Lines);
+        lesson.FSourceLines = std::move(decoded.SourceLines);
+        lesson.FForm = std::move(decoded.Form);
+        unconvertible = decoded.BadLine;
       }
     }
   }
-  if (ok) ok = atomicfile::Replace(appdir::BackupFile(), textrules::JoinLinesCrLf(lesson.FLines), backupError);
+  if (ok && unconvertible) {
+    ErrorText = textform::UnconvertibleText(*unconvertible);
+    ok = false;
+  }
   if (ok) ok = CheckLessonLines(ErrorText, lesson.FLines);
   if (ok) {
     BuildOrder(lesson, shuffle);
@@ -222,6 +232,8 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
   // A failed load leaves no lesson behind, so that nothing can write a refused file back.
   lesson.FLines.clear();
   lesson.FLines.shrink_to_fit();
+  lesson.FSourceLines.clear();
+  lesson.FForm = textform::TTextForm();
   FreeOrder(lesson);
   lesson.FLessonFileName.clear();
   return false;
@@ -231,5 +243,6 @@ bool SaveLesson(const TLesson& lesson, QString* error) {
   if (lesson.FLessonFileName.isEmpty() || lesson.FLines.size() < 3) return true;
   // "Backup.bak" holds the file as it was read, so a folder that refuses the atomic
   // replace's temporary may have the file rewritten in place.
-  return atomicfile::ReplaceOrRewrite(lesson.FLessonFileName, textrules::JoinLinesCrLf(lesson.FLines), error);
+  return atomicfile::ReplaceOrRewrite(lesson.FLessonFileName,
+                                      textform::Encode(lesson.FForm, lesson.FLines, lesson.FSourceLines), error);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/textform.h"
 #include "shared/textrules.h"
 
 // One problem in drill order: the index in FLines of its Japanese line (0, 3, 6, ...).
@@ -23,6 +24,8 @@ struct TLesson {
   textrules::Lines FLines;           // every line of the file, normalised by CheckLessonLines
   std::vector<TProblemRef> FOrder;   // problems in drill order
   QString FLessonFileName;           // full path of the loaded file, empty when none
+  textform::TTextForm FForm;         // the file's encoding, written back in the same form
+  textrules::Lines FSourceLines;     // a UTF-8 file's own lines (empty for code page 932)
 };
 
 // Normalises LessonLines in place (trailing empty lines removed, padded to a multiple
@@ -68,15 +71,18 @@ bool WriteBackRecord(TLesson& lesson, std::int32_t problemIndex, const TFigures&
 
 // Loading steps before the drill starts: sets FLessonFileName, reads the file into
 // FLines by the line rules, writes "Backup.bak" (each line followed by CR LF),
-// checks the lines and builds the order. False on any failure; ErrorText holds the
-// check's text (empty when reading or the backup failed), *backupError (when given)
-// the system's reason when "Backup.bak" could not be written (empty otherwise), and
-// the lesson is left empty (no lines, no order, no file name) so that a refused file
-// is never written back. The file itself is only read.
+// checks the lines and builds the order. A UTF-8 file is handed on as code page 932
+// lines and refused when it holds a character the code page cannot hold. False on
+// any failure; ErrorText holds the check's text (empty when reading or the backup
+// failed), *backupError (when given) the system's reason when "Backup.bak" could not
+// be written (empty otherwise), and the lesson is left empty (no lines, no order, no
+// file name) so that a refused file is never written back. The file itself is only read.
 bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText,
                 QString* backupError = nullptr);
 
-// Writes FLines back to FLessonFileName, each line followed by CR LF, atomically.
+// Writes FLines back to FLessonFileName, each line followed by CR LF, atomically; a
+// UTF-8 file is written as UTF-8 in its own form (mark, line break), byte for byte
+// but for the changed lines.
 // Nothing (and true) when no lesson is loaded or FLines has fewer than 3 lines.
 // False with *error set when the write fails; the old file then stays whole.
 bool SaveLesson(const TLesson& lesson, QString* error = nullptr);

@@ -1,6 +1,13 @@
-// Program entry: the single-instance test, then the main window and the message loop.
+// Program entry: the command line, the single-instance test, the data folder, then
+// the main window and the message loop.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+
+#include <cstdio>
+
+#include "main/commandline.h"
 
 #include "main/programservices.h"
 #include "main/ufmain.h"
@@ -10,8 +17,23 @@
 #include "shared/appdir.h"
 
 int main(int argc, char** argv) {
+  {
+    // Read before the application object exists: --help needs no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    const commandline::TParsed parsed = commandline::Parse(arguments);
+    if (parsed.Exit) {
+      std::fputs(parsed.Output.toLocal8Bit().constData(), parsed.ToStandardError ? stderr : stdout);
+      return parsed.ExitCode;
+    }
+    const QString platform = commandline::ChoosePlatform([](const char* name) { return qEnvironmentVariable(name); });
+    if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform.toLatin1());
+  }
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Vantolo"));
+  // Every window carries the program's icon; the desktop entry's name ties them to the menu entry.
+  app.setWindowIcon(QIcon(QStringLiteral(":/vantolo/vantolo.svg")));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vantolo.Vantolo"));
   fontsubst::RegisterFontSubstitutions();
 
   TQtMessenger messenger;
@@ -32,7 +54,17 @@ int main(int argc, char** argv) {
       return 1;
   }
 
-  appdir::SetDataFolder(QCoreApplication::applicationDirPath());
+  QString dataFolder;
+  QString reason;
+  const QString executableFolder = QCoreApplication::applicationDirPath();
+  if (!appdir::ChooseDataFolder(executableFolder, dataFolder, &reason)) {
+    messenger.ShowMessage(MsgIcon::Error,
+                          QStringLiteral("データフォルダを作成できません。\r\n") + dataFolder + QStringLiteral("\r\n") + reason);
+    return 1;
+  }
+  appdir::SetDataFolder(dataFolder);
+  // The sound cues are looked up in the current folder; an installed copy starts anywhere.
+  if (appdir::IsInstalled(executableFolder)) QDir::setCurrent(dataFolder);
   int result = 0;
   {
     TProgramServices services;

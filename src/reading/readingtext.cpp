@@ -1,12 +1,18 @@
 #include "reading/readingtext.h"
 
 #include "shared/codepage.h"
+#include "shared/textform.h"
 #include "shared/textrules.h"
 
 QString DoubleByteMessage() {
   return QStringLiteral(
       "ファイル中に２バイト文字が混在しています。\r\n２バイト文字を削除してから読みこみなおしてください。\r\n"
       "ここでは、英文しか読み上げできません。");
+}
+
+QString UnconvertibleMessage(std::size_t lineIndex) {
+  return QStringLiteral("ファイル中に Shift-JIS で表せない文字があります。\r\n") + QString::number(lineIndex + 1) +
+         QStringLiteral(" 行目");
 }
 
 std::size_t FindDoubleByte(std::string_view text) {
@@ -18,9 +24,16 @@ std::size_t FindDoubleByte(std::string_view text) {
 }
 
 TReadingLoad ReadReadingText(const QString& path, std::string& text, IMessenger& messenger) {
-  textrules::Lines lines;
-  if (!textrules::ReadFileLines(path, lines)) return TReadingLoad::Unreadable;
-  std::string joined = textrules::JoinLinesCrLf(lines);
+  std::string bytes;
+  if (!textrules::ReadFileBytes(path, bytes)) return TReadingLoad::Unreadable;
+  const textform::TDecoded decoded = textform::Decode(bytes);
+  std::string joined = textrules::JoinLinesCrLf(decoded.Lines);
+  if (decoded.BadLine) {
+    // A UTF-8 text with a character the code page cannot hold is shown, never read aloud.
+    messenger.ShowMessage(MsgIcon::Error, UnconvertibleMessage(*decoded.BadLine));
+    text = std::string(textrules::TrimRight(joined));
+    return TReadingLoad::DoubleByte;
+  }
   const bool clean = FindDoubleByte(joined) == std::string_view::npos;
   if (!clean) messenger.ShowMessage(MsgIcon::Error, DoubleByteMessage());
   text = std::string(textrules::TrimRight(joined));

@@ -10,18 +10,24 @@
 // The message shown when a reading text holds a double-byte character.
 QString DoubleByteMessage();
 
+// The message shown when a UTF-8 reading text holds a character code page 932 cannot
+// hold; lineIndex is 0-based.
+QString UnconvertibleMessage(std::size_t lineIndex);
+
 // Position of the first byte that is the lead or trail byte of a double-byte
 // character of code page 932, or npos when the text is single-byte only.
 std::size_t FindDoubleByte(std::string_view text);
 
 enum class TReadingLoad {
   Clean,        // read; single-byte text only
-  DoubleByte,   // read; holds a double-byte character (the message was shown)
+  DoubleByte,   // read; holds a double-byte character, or a UTF-8 character code page
+                // 932 cannot hold (its message was shown)
   Unreadable,   // not read; nothing shown, text untouched
 };
 
-// Reads path as lines, rejoins them with CR LF after every line, scans the bytes and,
-// at the first double-byte character, shows DoubleByteMessage (error icon) once. text
+// Reads path as lines (a UTF-8 file converted to code page 932), rejoins them with
+// CR LF after every line, scans the bytes and, at the first double-byte character,
+// shows DoubleByteMessage (error icon) once. text
 // receives the joined text with all trailing blanks, line breaks and control
 // characters removed, except when the file is unreadable (then text is left as it was).
 TReadingLoad ReadReadingText(const QString& path, std::string& text, IMessenger& messenger);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The installed layout: an executable in a read-only <prefix>/bin with its data in
+# <prefix>/share/vantolo. The first start with an empty home seeds the learner's data
+# folder; a second start keeps what the learner changed there. --help and --version
+# print without a display; an unknown option ends with status 2.
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/lib.sh"
+program="$1"
+data="$2"
+
+prepare_program "$program"
+prefix="$work/usr"
+mkdir -p "$prefix/bin" "$prefix/share/vantolo"
+cp "$program" "$prefix/bin/Vantolo"
+cp -r "$data/." "$prefix/share/vantolo/"
+chmod -R a-w "$prefix"
+home="$work/home"
+mkdir "$home"
+export HOME="$home"
+unset XDG_DATA_HOME
+trap 'chmod -R u+w "$work"; kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
+seeded="$home/.local/share/Vantolo"
+lesson="基礎英文/毎日の英語.txt"
+
+# Without a display: nothing but text.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/Vantolo" --help) || fail "--help failed"
+case "$out" in "Usage: Vantolo [options]"*) ;; *) fail "--help printed: $out" ;; esac
+[ "$(env -u DISPLAY "$prefix/bin/Vantolo" --version)" = "Vantolo $(cat "$here/../../CMakeLists.txt" |
+  sed -n 's/^project(Vantolo VERSION \([0-9.]*\).*/\1/p')" ] || fail "--version"
+status=0; env -u DISPLAY "$prefix/bin/Vantolo" --bogus >/dev/null 2>"$work/usage" || status=$?
+[ "$status" = 2 ] || fail "unknown option ended with $status, not 2"
+grep -q "^Usage: Vantolo" "$work/usage" || fail "no usage after an unknown option"
+[ ! -e "$seeded" ] || fail "--help touched the data folder"
+
+start_display
+# Started from elsewhere, as a menu entry would.
+cd "$work"
+start_and_close() {
+  "$prefix/bin/Vantolo" & app=$!
+  local main
+  if [ "${1:-}" = first ]; then
+    box=$(wait_for_window '^Vantolo$') || fail "no settings message on the first start"
+    xdotool windowactivate --sync "$box" key Return
+  fi
+  main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
+  xdotool windowactivate --sync "$main" key alt+F4
+  wait_exit "$app" || fail "program did not close"
+  wait "$app" || fail "program ended with an error"
+}
+
+start_and_close first
+cmp "$data/$lesson" "$seeded/$lesson" || fail "lesson not seeded"
+[ -f "$seeded/リーディング/Why We Sleep.txt" ] || fail "reading texts not seeded"
+[ "$(stat -c %s "$seeded/Vanto.dat")" = 504 ] || fail "settings not written into the data folder"
+[ ! -e "$prefix/share/vantolo/Vanto.dat" ] && [ ! -e "$prefix/bin/Vanto.dat" ] || fail "wrote into the prefix"
+
+printf 'changed by the learner\r\n' >> "$seeded/$lesson"
+cp "$seeded/$lesson" "$work/changed"
+start_and_close
+cmp "$work/changed" "$seeded/$lesson" || fail "a later start overwrote the learner's lesson"
+echo "e2e installed layout: ok"
