@@ -24,6 +24,8 @@
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
+#include "help/ufversion.h"
+#include "main/helphostadapter.h"
 #include "main/toolicons.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
@@ -106,6 +108,7 @@ class TMainDrillHost : public IDrillHost {
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow(parent), services_(services) {
   if (!services_.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
+  helpHost_ = std::make_unique<THelpHostAdapter>(*this, *services_.HelpViewer);
   FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Vantolo"));
@@ -653,6 +656,6 @@ void TfrmMain::OpenSelectedFile() {
 
 void TfrmMain::ToolButton16Click() {}
 void TfrmMain::ToolButton18Click() {}
-void TfrmMain::ToolButton29Click() {}
-void TfrmMain::ToolButton31Click() {}
+void TfrmMain::ToolButton29Click() { helpHost_->Help.ShowHelp(); }
+void TfrmMain::ToolButton31Click() { ShowAbout(); }
 void TfrmMain::ToolButton43Click() {}
