@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstring>
 #include <random>
 
 #include "platform/help/chmfile.h"
@@ -69,6 +70,41 @@ TEST(ChmFile, MissingEmptyAndForeignFilesAreRefused) {
   }
 }
 
+// Damage that makes the library divide by zero or loop for ever is refused before it reads.
+TEST(ChmFile, DirectoryDamageTheLibraryCannotSurviveIsRefused) {
+  QTemporaryDir dir;
+  const QByteArray good = FixtureBytes();
+  const QByteArray resetTable(
+      "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable");
+  const qsizetype entry = good.indexOf(resetTable);
+  ASSERT_GT(entry, 0);
+  // The first directory chunk follows the 0x54-byte directory header.
+  qint64 dirOffset = 0;
+  std::memcpy(&dirOffset, good.constData() + 0x48, sizeof dirOffset);
+  const qsizetype chunk = static_cast<qsizetype>(dirOffset) + 0x54;
+  ASSERT_EQ(good.mid(chunk, 4), QByteArray("PMGL"));
+
+  struct Row {
+    const char* name;
+    qsizetype at;
+    QByteArray bytes;
+  };
+  const Row rows[] = {
+      {"an object in a third space", entry + resetTable.size(), QByteArray("\x02")},
+      {"a listing chunk followed by itself", chunk + 0x10, QByteArray(4, '\0')},
+      {"a chunk with more free space than room", chunk + 4, QByteArray("\xff\x7f\0\0", 4)},
+      {"a name running past its chunk", chunk + 0x14, QByteArray("\xff\xff\x7f")},
+      {"a directory header of another version", chunk - 0x54 + 4, QByteArray("\x07")},
+  };
+  for (const Row& r : rows) {
+    QByteArray bad = good;
+    bad.replace(r.at, r.bytes.size(), r.bytes);
+    QString error;
+    EXPECT_FALSE(TChmFile::Open(WriteFile(dir, QStringLiteral("bad.chm"), bad), &error)) << r.name;
+    EXPECT_FALSE(error.isEmpty()) << r.name;
+  }
+}
+
 // Damaged copies of the fixture: the reader either refuses them or reads what it can,
 // and never reads outside its buffers (the sanitizer build watches).
 TEST(ChmFile, DamagedFilesNeverCrashTheReader) {
@@ -77,7 +113,7 @@ TEST(ChmFile, DamagedFilesNeverCrashTheReader) {
   ASSERT_GT(good.size(), 0x1000);
   std::mt19937 random(20261222);
   int opened = 0;
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     QByteArray bad = good;
     std::uniform_int_distribution<qsizetype> anywhere(0, good.size() - 1);
     switch (round % 4) {

@@ -5,13 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/help/chmcheck.h"
 #include "platform/help/helptext.h"
 
 namespace {
-
-// A compiled help file begins with this signature and a header of at least this size.
-constexpr char kSignature[] = "ITSF";
-constexpr qint64 kMinimumSize = 0x60;
 
 int CollectFile(struct chmFile*, struct chmUnitInfo* ui, void* context) {
   auto* files = static_cast<QStringList*>(context);
@@ -49,12 +46,12 @@ std::unique_ptr<TChmFile> TChmFile::Open(const QString& path, QString* error) {
   };
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return fail(QStringLiteral("ファイルがありません。"));
-  // chmlib trusts the header; only a file that starts like a compiled help file is handed over.
-  if (file.size() < kMinimumSize || file.read(4) != QByteArray(kSignature))
-    return fail(QStringLiteral("ヘルプファイルの形式ではありません。"));
+  if (file.size() > kMaxFileSize) return fail(QStringLiteral("ヘルプファイルが大きすぎます。"));
+  // chmlib trusts what the file says of itself; only a file whose structure holds is handed over.
+  if (!CheckChmStructure(file.readAll())) return fail(QStringLiteral("ヘルプファイルの形式ではないか、壊れています。"));
   file.close();
   chmFile* handle = chm_open(QFile::encodeName(path).constData());
-  if (!handle) return fail(QStringLiteral("ヘルプファイルの形式ではありません。"));
+  if (!handle) return fail(QStringLiteral("ヘルプファイルの形式ではないか、壊れています。"));
   std::unique_ptr<TChmFile> chm(new TChmFile(handle, path));
   chm->ReadSystemRecord();
   if (chm->Files().isEmpty()) return fail(QStringLiteral("ヘルプファイルにページがありません。"));

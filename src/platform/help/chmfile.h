@@ -36,6 +36,8 @@ class TChmFile {
 
   // The largest object read; a damaged directory could claim any length.
   static constexpr qint64 kMaxObjectSize = 32 * 1024 * 1024;
+  // The largest help file opened; it is read whole to check its structure.
+  static constexpr qint64 kMaxFileSize = 256 * 1024 * 1024;
 
  private:
   TChmFile(chmFile* handle, const QString& path);
