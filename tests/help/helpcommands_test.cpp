@@ -26,7 +26,7 @@ class HelpCommandsTest : public ::testing::Test {
 };
 
 TEST_F(HelpCommandsTest, HelpButtonShowsTheTopicThenTheContents) {
-  host.path = QString::fromStdString(folder.write(QStringLiteral("Vanto.chm"), "ITSF").toStdString());
+  host.path = folder.write(QStringLiteral("Vanto.chm"), "ITSF");
   help.ShowHelp();
   ASSERT_EQ(viewer.requests.size(), 2u);
   EXPECT_EQ(viewer.requests[0].Owner, host.owner);
