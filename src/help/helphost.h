@@ -8,8 +8,8 @@ class QWidget;
 class IHelpHost {
  public:
   virtual ~IHelpHost() = default;
-  // The help file in the data folder.
+  // The application's help file: the data folder followed by "Vanto.chm".
   virtual QString HelpFilePath() const = 0;
-  // The window the help viewer and the about box belong to.
+  // The window that asks for help; the viewer's topic window belongs to it.
   virtual QWidget* OwnerWindow() = 0;
 };

@@ -13,7 +13,7 @@ struct TProgramServices::TParts {
   TQtQuestioner Questioner;
   TQtInputBox InputBox;
   TQtFileDialogs FileDialogs;
-  std::unique_ptr<IHelpViewer> HelpViewer = MakeHelpViewer();
+  std::unique_ptr<IHelpViewer> HelpViewer = MakeHelpViewer(Messenger);
   // The sound output opens when it is first asked for, not at start.
   std::unique_ptr<IWavePlayer> WavePlayer;
   std::unique_ptr<ISpeechControlFactory> SpeechFactory = MakeSpeechControlFactory();

@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
+#include "help/ufversion.h"
+#include "main/helphostadapter.h"
 #include "main/toolicons.h"
 #include "drill/drill.h"
 #include "drill/drillview.h"
@@ -35,6 +37,7 @@
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow(parent), services_(services) {
   if (!services_.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
+  helpHost_ = std::make_unique<THelpHostAdapter>(*this, *services_.HelpViewer);
   FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Vantolo"));
@@ -414,6 +417,6 @@ void TfrmMain::ShowOptions() {
 
 void TfrmMain::ToolButton16Click() { ShowOptions(); }
 void TfrmMain::ToolButton18Click() {}
-void TfrmMain::ToolButton29Click() {}
-void TfrmMain::ToolButton31Click() {}
+void TfrmMain::ToolButton29Click() { helpHost_->Help.ShowHelp(); }
+void TfrmMain::ToolButton31Click() { ShowAbout(); }
 void TfrmMain::ToolButton43Click() { ShowMergeWindow(*this, services_); }

@@ -34,6 +34,7 @@ class TDrill;
 class TDrillView;
 class TLibraryBrowser;
 class TMainDrillHost;
+class THelpHostAdapter;
 
 class TfrmMain : public QMainWindow, public IMessenger {
   Q_OBJECT
@@ -196,6 +197,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   TMainServices services_;
   std::unique_ptr<TMainDrillHost> drillHost_;
+  std::unique_ptr<THelpHostAdapter> helpHost_;
   QActionGroup* readModeGroup_ = nullptr;
   QActionGroup* readTimingGroup_ = nullptr;
   const QKeyEvent* lastPreviewedKey_ = nullptr;

@@ -1,8 +1,12 @@
 #pragma once
-// The program's viewer of compiled help files.
+// The program's viewer of compiled help files: one window, reused for every request.
 
 #include <memory>
 
 #include "help/helpviewer.h"
 
-std::unique_ptr<IHelpViewer> MakeHelpViewer();
+class IMessenger;
+
+// Failures (a missing, damaged or foreign file) are reported through messenger,
+// once per failing request burst.
+std::unique_ptr<IHelpViewer> MakeHelpViewer(IMessenger& messenger);

@@ -1,0 +1,26 @@
+#pragma once
+// The about box: the program's icon, its title picture and its version.
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class TfrmVersion : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmVersion(QWidget* parent = nullptr);
+
+  QFrame* Bevel1 = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* Image2 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QPushButton* Button1 = nullptr;
+};
+
+// Creates the about box with no owner and shows it modally; it is released when it closes.
+// Returns the box while it is open.
+TfrmVersion* ShowAbout();

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <cstring>
+
+#include "help/ufversion.h"
+#include "main/ufmain.h"
+#include "shared/settings.h"
+#include "support/fake_speech_controls.h"
+#include "support/test_services.h"
+#include "support/tempdatafolder.h"
+
+namespace {
+
+TfrmVersion* OpenAboutBox() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<TfrmVersion*>(w); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+void ExpectLayout(TfrmVersion* box) {
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantolo のバージョン情報"));
+  EXPECT_EQ(box->size(), QSize(327, 143));
+  EXPECT_EQ(box->minimumSize(), box->maximumSize());
+  EXPECT_FALSE(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(box->isModal());
+  EXPECT_EQ(box->parent(), nullptr);
+  EXPECT_EQ(box->font().pixelSize(), 16);
+  EXPECT_EQ(box->Bevel1->geometry(), QRect(0, 0, 327, 105));
+  EXPECT_NE(box->Bevel1->frameShape(), QFrame::NoFrame);
+  EXPECT_EQ(box->Image1->geometry(), QRect(16, 16, 32, 32));
+  EXPECT_TRUE(box->Image1->hasScaledContents());
+  EXPECT_FALSE(box->Image1->pixmap().isNull());
+  EXPECT_EQ(box->Image2->geometry(), QRect(72, 12, 220, 36));
+  EXPECT_FALSE(box->Image2->pixmap().isNull());
+  EXPECT_EQ(box->Label2->text(), QStringLiteral("Vantolo  Ver. 2.2"));
+  EXPECT_EQ(box->Label2->pos(), QPoint(72, 55));
+  EXPECT_EQ(box->Label3->pos(), QPoint(72, 80));
+  EXPECT_FALSE(box->Label3->text().isEmpty());
+  EXPECT_LE(box->Label3->geometry().right(), 327) << "one line inside the box";
+  EXPECT_EQ(box->Button1->text(), QStringLiteral("O K"));
+  EXPECT_EQ(box->Button1->geometry(), QRect(184, 112, 75, 25));
+}
+
+class AboutBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&Settings, 0, sizeof Settings);
+    noSpeech.State.FailAgent = true;
+    TMainServices services;
+    services.SpeechFactory = &noSpeech;
+    window = std::make_unique<TfrmMain>(testServices.Services(services));
+  }
+  TempDataFolder folder;
+  fakespeech::FakeSpeechControls noSpeech;
+  TTestServices testServices;
+  std::unique_ptr<TfrmMain> window;
+};
+
+TEST_F(AboutBoxTest, ClosesByOkAndByTheCloseBoxAndComesBackUnchanged) {
+  for (const bool byOk : {true, false, true}) {
+    window->ToolButton31->trigger();
+    TfrmVersion* box = OpenAboutBox();
+    ASSERT_TRUE(box);
+    ExpectLayout(box);
+    QPointer<TfrmVersion> watch(box);
+    if (byOk) {
+      QTest::mouseClick(box->Button1, Qt::LeftButton);
+      EXPECT_EQ(box->result(), QDialog::Accepted);
+    } else {
+      box->close();
+    }
+    // Released once it has closed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_FALSE(OpenAboutBox());
+  }
+}
+
+}  // namespace
