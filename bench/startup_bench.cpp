@@ -54,7 +54,7 @@ int Child(int argc, char** argv, long long spawnedAt, const QString& folder) {
   TMainServices overrides;
   overrides.Messenger = &messenger;
   TProgramServices program;
-  TfrmMain window(program.Services(overrides));
+  TfrmMain window(program.Services(overrides), nullptr, TfrmMain::TStartup::WindowFirst);
   window.show();
   QTimer::singleShot(0, [&] {
     QTimer::singleShot(200, &app, &QCoreApplication::quit);

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     TProgramServices services;
-    TfrmMain window(services.Services());
+    TfrmMain window(services.Services(), nullptr, TfrmMain::TStartup::WindowFirst);
     window.show();
     result = app.exec();
   }

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
@@ -34,7 +35,8 @@
 #include "speech/speechrequests.h"
 #include "speech/uuagentclass.h"
 
-TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow(parent), services_(services) {
+TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup startup)
+    : QMainWindow(parent), services_(services) {
   if (!services_.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
   helpHost_ = std::make_unique<THelpHostAdapter>(*this, *services_.HelpViewer);
@@ -51,16 +53,37 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
                                                                        : QSize(1024, 768));
   CreateControls();
 
-  // 3. Speech.
-  CreateSpeechEngine();
-
   // 5. Display toggles.
   ToolButton1->setChecked(Settings.ShowEnglish != 0);
   ToolButton4->setEnabled(!ToolButton1->isChecked());
   ToolButton10->setChecked(Settings.ShowJapanese != 0);
   // 6. Reading before or after typing.
   (Settings.ReadFirst ? ToolButton21 : ToolButton22)->setChecked(true);
-  // 7. Read mode, or no speech at all.
+  // 8. Shuffle.
+  ToolButton3->setChecked(Settings.ShuffleOrder != 0);
+  // 9. Place and sizes.
+  PlaceFromSettings();
+  // 10. The drill font.
+  RewriteFontName();
+  // No control of this window takes text: keys reach the judge as single characters
+  // whichever control has the focus, never as input-method compositions.
+  for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+  qApp->installEventFilter(this);
+  // 3, 7, 12, 13: speech, the read mode, icons and the tree.
+  if (startup == TStartup::AllAtOnce) EnsureStarted();
+}
+
+void TfrmMain::EnsureStarted() {
+  if (started_) return;
+  started_ = true;
+  CreateSpeechEngine();
+  SetReadModeButtons();
+  AddShellIcons();
+  BuildFolderTree();
+}
+
+void TfrmMain::SetReadModeButtons() {
   if (FSpeech) {
     if (Settings.ReadMode == TReadMode::Japanese) {
       ToolButton2->setChecked(true);
@@ -77,20 +100,6 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
     SetSpeechButtonsEnabled(false);
     AddSpeechUnavailableEntry();
   }
-  // 8. Shuffle.
-  ToolButton3->setChecked(Settings.ShuffleOrder != 0);
-  // 9. Place and sizes.
-  PlaceFromSettings();
-  // 10. The drill font.
-  RewriteFontName();
-  // 12, 13. Icons and the data-folder tree.
-  AddShellIcons();
-  BuildFolderTree();
-  // No control of this window takes text: keys reach the judge as single characters
-  // whichever control has the focus, never as input-method compositions.
-  for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_InputMethodEnabled, false);
-
-  qApp->installEventFilter(this);
 }
 
 TfrmMain::~TfrmMain() {
@@ -200,6 +209,13 @@ bool IsPageSwitchKey(const QKeyEvent& key) {
 }  // namespace
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  // The rest of the start follows the window's first picture.
+  if (!started_ && !startQueued_ && event->type() == QEvent::Paint) {
+    if (auto* painted = qobject_cast<QWidget*>(watched); painted && painted->window() == this) {
+      startQueued_ = true;
+      QTimer::singleShot(0, this, &TfrmMain::EnsureStarted);
+    }
+  }
   // Pages change by a click on their tab only.
   if (event->type() == QEvent::Wheel && watched == PageControl1->tabBar()) return true;
   if (event->type() != QEvent::KeyPress) return false;
@@ -207,6 +223,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   // Keys are previewed only while this window is the one the learner works in: a box
   // or dialog over it keeps its own keys.
   if (!widget || widget->window() != this || QApplication::activeWindow() != this) return false;
+  // A key that comes before the start is complete waits for it.
+  EnsureStarted();
   // A key event travels up the parents; preview it once.
   auto* key = static_cast<QKeyEvent*>(event);
   // The same event on its way up to a parent; a new event may reuse the address.

@@ -41,7 +41,16 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
  public:
   // Every service must be set (the program entry builds them once; tests hand fakes).
-  explicit TfrmMain(const TMainServices& services, QWidget* parent = nullptr);
+  // AllAtOnce: the window is complete when the constructor returns. WindowFirst: the
+  // speech engine, the shell icons and the folder tree come right after the first
+  // paint, so the window shows sooner; anything that needs them before that waits
+  // for them (EnsureStarted).
+  enum class TStartup { AllAtOnce, WindowFirst };
+  explicit TfrmMain(const TMainServices& services, QWidget* parent = nullptr, TStartup startup = TStartup::AllAtOnce);
+
+  // Completes the start: speech, read-mode buttons, icons and the folder tree. Runs once.
+  void EnsureStarted();
+  bool Started() const { return started_; }
   ~TfrmMain() override;
 
   // IMessenger: modal message boxes of the main window.
@@ -184,6 +193,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
  private:
   void CreateControls();
+  // The read-mode buttons from the settings, or no speech at all.
+  void SetReadModeButtons();
   void CreateToolButtons();
   // Decides what a read request speaks and carries it out on the speech engine wrapper.
   void CarryOut(TSpeechRequest request);
@@ -203,4 +214,6 @@ class TfrmMain : public QMainWindow, public IMessenger {
   const QKeyEvent* lastPreviewedKey_ = nullptr;
   QPointer<QWidget> lastPreviewedReceiver_;
   bool closing_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
 };

@@ -161,7 +161,10 @@ void TfrmMain::CreateToolButtons() {
     if (def.Group == TToolGroup::ReadTiming) readTimingGroup_->addAction(action);
     this->*def.Member = action;
     if (def.Click)
-      connect(action, &QAction::triggered, this, [this, click = def.Click, action] { click(*this, action); });
+      connect(action, &QAction::triggered, this, [this, click = def.Click, action] {
+        EnsureStarted();  // a button pressed before the start is complete waits for it
+        click(*this, action);
+      });
   }
 }
 

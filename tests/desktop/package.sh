@@ -45,11 +45,19 @@ start_display
 cd "$HOME"
 "$usr/bin/Vantolo" & app=$!
 box=$(wait_for_window '^Vantolo$') || fail "no settings message on the first start"
-xprop -id "$box" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the message box has no icon"
+# has_icon <window>: the window carries its icon within a few seconds of showing.
+has_icon() {
+  for _ in $(seq 50); do
+    xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = ' && return 0
+    sleep 0.1
+  done
+  return 1
+}
+has_icon "$box" || fail "the message box has no icon"
 xdotool windowactivate --sync "$box" key Return
 # The main window's caption is "Vantolo " while no lesson is open.
 main=$(wait_for_window '^Vantolo $') || fail "no main window"
-xprop -id "$main" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the main window has no icon"
+has_icon "$main" || fail "the main window has no icon"
 xprop -id "$main" WM_CLASS | grep -q '"Vantolo"' || fail "WM_CLASS does not name Vantolo"
 xdotool windowactivate --sync "$main" key alt+F4
 wait_exit "$app" || fail "program did not close"

@@ -301,3 +301,37 @@ TEST_F(MainWindowTest, WithSpeechTheReadModeComesFromTheSettings) {
 }
 
 }  // namespace
+
+// Started window first, the speech engine and the folder tree follow the first paint;
+// a key that comes sooner waits for them instead of acting as if there were none.
+TEST_F(MainWindowTest, WindowFirstStartCompletesAfterTheFirstPaint) {
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.ReadMode = TReadMode::English;
+  ASSERT_TRUE(SaveSettings());
+  fakespeech::FakeSpeechControls speech;
+  speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("A")}, {QStringLiteral("Peter"), 1033, QStringLiteral("B")}};
+  TMainServices services;
+  services.Messenger = &messenger;
+  services.SpeechFactory = &speech;
+  {
+    TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
+    EXPECT_FALSE(w.Started());
+    EXPECT_EQ(w.FSpeech, nullptr);
+    EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int i = 0; i < 500 && !w.Started(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(w.Started());
+    EXPECT_NE(w.FSpeech, nullptr);
+    EXPECT_TRUE(w.ToolButton9->isChecked());
+    EXPECT_EQ(w.TreeView1->topLevelItemCount(), 1);
+  }
+  {
+    TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
+    ASSERT_FALSE(w.Started());
+    // A button pressed before the start is complete waits for it.
+    w.ToolButton26->trigger();
+    EXPECT_TRUE(w.Started());
+    EXPECT_NE(w.FSpeech, nullptr);
+  }
+}
