@@ -24,6 +24,7 @@
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
+#include "main/editorhostadapter.h"
 #include "main/toolicons.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
@@ -652,7 +653,10 @@ void TfrmMain::OpenSelectedFile() {
 }
 
 void TfrmMain::ToolButton16Click() {}
-void TfrmMain::ToolButton18Click() {}
+void TfrmMain::ToolButton18Click() {
+  if (!editorHost_) editorHost_ = std::make_unique<TEditorHostAdapter>(*this, services_);
+  editorHost_->ShowEditor();
+}
 void TfrmMain::ToolButton29Click() {}
 void TfrmMain::ToolButton31Click() {}
 void TfrmMain::ToolButton43Click() {}

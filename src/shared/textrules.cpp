@@ -34,15 +34,21 @@ std::string JoinLinesCrLf(const Lines& lines) {
   return out;
 }
 
-bool ReadFileBytes(const QString& path, std::string& bytes) {
+bool ReadFileBytes(const QString& path, std::string& bytes, QString* error) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
   const qint64 size = file.size();
   std::string data;
   if (size > 0) {
     data.resize(static_cast<std::size_t>(size));
     qint64 got = file.read(data.data(), size);
-    if (got < 0) return false;
+    if (got < 0) {
+      if (error) *error = file.errorString();
+      return false;
+    }
     data.resize(static_cast<std::size_t>(got));
   }
   // Devices and pipes report no size; read what they have.

@@ -19,8 +19,9 @@ Lines SplitLines(std::string_view bytes);
 // Joins lines, each followed by CR LF.
 std::string JoinLinesCrLf(const Lines& lines);
 
-// Reads a whole file as bytes. False when it cannot be opened or read.
-bool ReadFileBytes(const QString& path, std::string& bytes);
+// Reads a whole file as bytes. False when it cannot be opened or read, with the
+// system's reason in *error (when given).
+bool ReadFileBytes(const QString& path, std::string& bytes, QString* error = nullptr);
 
 // Reads a file into lines by SplitLines. False when it cannot be read.
 bool ReadFileLines(const QString& path, Lines& lines);
