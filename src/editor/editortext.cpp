@@ -4,14 +4,30 @@
 
 namespace editortext {
 
+QString UnifyLineBreaks(QString text) {
+  // One pass in place: the text only shrinks.
+  QChar* data = text.data();
+  const qsizetype n = text.size();
+  qsizetype out = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = data[i];
+    if (c == QLatin1Char('\r')) {
+      data[out++] = QLatin1Char('\n');
+      if (i + 1 < n && data[i + 1] == QLatin1Char('\n')) ++i;
+    } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+      data[out++] = QLatin1Char('\n');
+    } else {
+      data[out++] = c;
+    }
+  }
+  text.truncate(out);
+  return text;
+}
+
 QString FromFileBytes(std::string_view bytes) {
   const std::size_t nul = bytes.find('\0');
   if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-  QString text = codepage::ToUnicode(bytes);
-  if (!text.contains(QLatin1Char('\r'))) return text;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return text;
+  return UnifyLineBreaks(codepage::ToUnicode(bytes));
 }
 
 TTextPlace PlaceOf(QStringView text, qsizetype index) {

@@ -13,6 +13,9 @@
 
 namespace editortext {
 
+// CR LF, CR, LF and the Unicode line and paragraph separators each become one "\n".
+QString UnifyLineBreaks(QString text);
+
 // The text a file shows: code page 932 decoded, CR LF, CR and LF each one "\n", up to a NUL byte.
 QString FromFileBytes(std::string_view bytes);
 

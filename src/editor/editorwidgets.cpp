@@ -5,7 +5,11 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
 #include <QTextCharFormat>
+
+#include "editor/editortext.h"
 
 TEditorText::TEditorText(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -108,30 +112,91 @@ void TEditorText::inputMethodEvent(QInputMethodEvent* event) {
 void TEditorText::insertFromMimeData(const QMimeData* source) {
   if (!source || !source->hasText()) return;
   // Pasted text keeps one line per line: every kind of line break becomes one.
-  QString text = source->text();
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  textCursor().insertText(text);
+  textCursor().insertText(editortext::UnifyLineBreaks(source->text()));
   ensureCursorVisible();
 }
 
-TCheckColumn::TCheckColumn(QWidget* parent) : QPlainTextEdit(parent) {
-  setReadOnly(true);
-  setUndoRedoEnabled(false);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
-  setWordWrapMode(QTextOption::NoWrap);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+int TEditorText::FirstVisibleLine() const { return firstVisibleBlock().blockNumber(); }
+
+std::vector<TEditorText::TVisibleLine> TEditorText::VisibleLines() const {
+  std::vector<TVisibleLine> lines;
+  const int bottom = viewport()->height();
+  const QPointF offset = contentOffset();
+  for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+    const QRectF box = blockBoundingGeometry(block).translated(offset);
+    if (box.top() > bottom) break;
+    lines.push_back({block.blockNumber(), qRound(box.top()), qRound(box.height())});
+  }
+  return lines;
+}
+
+TCheckColumn::TCheckColumn(TEditorText* textBox, QWidget* parent) : QFrame(parent), textBox_(textBox) {
+  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setFocusPolicy(Qt::NoFocus);
-  setTextInteractionFlags(Qt::NoTextInteraction);
   setContextMenuPolicy(Qt::NoContextMenu);
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Base);
   setFixedWidth(80);
 }
 
+QString TCheckColumn::Line(int line) const {
+  if (line < 0 || line >= LineCount() || lines_[static_cast<std::size_t>(line)] == 0) return QString();
+  return FormatMarkText(static_cast<TFormatMark>(lines_[static_cast<std::size_t>(line)] - 1));
+}
+
+void TCheckColumn::SetMarks(const std::vector<TFormatMark>& marks) {
+  lines_.resize(marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i) lines_[i] = static_cast<unsigned char>(static_cast<int>(marks[i]) + 1);
+  update();
+}
+
+void TCheckColumn::SetLineCount(int lines) {
+  if (lines == LineCount()) return;
+  lines_.resize(static_cast<std::size_t>(std::max(lines, 0)), 0);
+  update();
+}
+
+void TCheckColumn::Clear() {
+  lines_.clear();
+  lines_.shrink_to_fit();
+  first_ = 0;
+  update();
+}
+
+void TCheckColumn::SetFirstVisibleLine(int line) {
+  first_ = std::max(line, 0);
+  update();
+}
+
+std::vector<TCheckColumn::TRow> TCheckColumn::Rows() const {
+  std::vector<TRow> rows;
+  const std::vector<TEditorText::TVisibleLine> shown = textBox_->VisibleLines();
+  if (shown.empty()) return rows;
+  // The text box's viewport top, in this widget.
+  const int origin = textBox_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).y() - y();
+  for (const TEditorText::TVisibleLine& v : shown) rows.push_back({first_ + v.Line - shown.front().Line, origin + v.Top});
+  return rows;
+}
+
+void TCheckColumn::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter p(this);
+  const int origin = textBox_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).y() - y();
+  p.setClipRect(QRect(frameWidth(), std::max(origin, frameWidth()), width() - 2 * frameWidth(),
+                      textBox_->viewport()->height()));
+  p.setFont(textBox_->font());
+  p.setPen(palette().color(QPalette::Text));
+  const QFontMetrics fm(textBox_->font());
+  const int left = frameWidth() + 4;
+  for (const TRow& row : Rows()) {
+    if (row.Line >= LineCount()) break;
+    const QString text = Line(row.Line);
+    if (!text.isEmpty()) p.drawText(left, row.Top + fm.ascent() + 2, text);
+  }
+}
+
 void TCheckColumn::focusInEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusInEvent(event);
+  QFrame::focusInEvent(event);
   emit Entered();
 }
 
@@ -139,9 +204,6 @@ void TCheckColumn::mousePressEvent(QMouseEvent* event) {
   event->accept();
   emit Entered();
 }
-
-void TCheckColumn::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
-void TCheckColumn::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 void TCheckColumn::mouseDoubleClickEvent(QMouseEvent* event) {
   event->accept();
@@ -152,5 +214,3 @@ void TCheckColumn::wheelEvent(QWheelEvent* event) {
   // The column scrolls only with the text.
   emit WheelTurned(event);
 }
-
-void TCheckColumn::keyPressEvent(QKeyEvent* event) { event->ignore(); }

@@ -191,11 +191,11 @@ void TfrmEditor::CreateControls() {
   auto* row = new QHBoxLayout(textArea);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  RichEdit2 = new TCheckColumn(textArea);
-  RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
-  RichEdit2->hide();
   RichEdit1 = new TEditorText(textArea);
   RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+  RichEdit2 = new TCheckColumn(RichEdit1, textArea);
+  RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
+  RichEdit2->hide();
   RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
   row->addWidget(RichEdit2);
   row->addWidget(RichEdit1, 1);
@@ -203,9 +203,6 @@ void TfrmEditor::CreateControls() {
   Splitter2->setStretchFactor(0, 0);
   Splitter2->setStretchFactor(1, 1);
   setCentralWidget(Splitter2);
-  // Both boxes show the same lines at the same height.
-  RichEdit2->setFont(RichEdit1->font());
-  RichEdit2->SetBottomMargin(RichEdit1->horizontalScrollBar()->sizeHint().height());
 
   auto* bar = new QStatusBar(this);
   bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -234,11 +231,11 @@ void TfrmEditor::CreateControls() {
   // without the scroll bar's signal; every repaint request after a move is reported.
   connect(RichEdit1->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfrmEditor::AlignCheckColumn);
   connect(RichEdit1, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
-    if (dy != 0) AlignCheckColumn();
+    AlignCheckColumn();
+    if (dy != 0) RichEdit2->update();
   });
   connect(RichEdit1, &TEditorText::InputHandled, this, &TfrmEditor::AlignCheckColumn);
   connect(RichEdit1->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TfrmEditor::AlignCheckColumn);
-  connect(RichEdit2->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TfrmEditor::AlignCheckColumn);
   connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TfrmEditor::RichEdit1Change);
   connect(RichEdit1, &QPlainTextEdit::modificationChanged, this, &TfrmEditor::ShowModified);
   connect(RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TfrmEditor::ShowCaretPos);
@@ -316,44 +313,26 @@ void TfrmEditor::CheckFrmt1Click() {
 }
 
 void TfrmEditor::CheckDel1Click() {
-  RichEdit2->clear();
-  columnLines_ = 0;
+  RichEdit2->Clear();
   RichEdit2->hide();
 }
 
 void TfrmEditor::DispFrmt1Click() { services_.Messenger->ShowMessage(MsgIcon::Information, FormatDescription()); }
 
 void TfrmEditor::CheckFormat() {
-  RichEdit2->setUpdatesEnabled(false);
   QString text = RichEdit1->document()->toRawText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   const editortext::TEncodedLines lines(text);
   const TFormatResult result = ::CheckFormat(lines.Lines());
-  QString column;
-  column.reserve(static_cast<qsizetype>(result.Marks.size()) * 5);
-  for (std::size_t i = 0; i < result.Marks.size(); ++i) {
-    if (i > 0) column += QLatin1Char('\n');
-    column += FormatMarkText(result.Marks[i]);
-  }
-  // As many blocks as the text box: an empty last block stands beside its empty last block.
-  const int lineCount = static_cast<int>(result.Marks.size());
-  const int blocks = RichEdit1->document()->blockCount();
-  if (blocks > std::max(lineCount, 1)) column += QString(blocks - std::max(lineCount, 1), QLatin1Char('\n'));
-  RichEdit2->setPlainText(column);
-  columnLines_ = lineCount;
-  // The column's caret stands on the line of the text box's caret.
-  QTextCursor caret(RichEdit2->document()->findBlockByNumber(RichEdit1->textCursor().blockNumber()));
-  RichEdit2->setTextCursor(caret);
+  RichEdit2->SetMarks(result.Marks);
   AlignCheckColumn();
-  RichEdit2->setUpdatesEnabled(true);
   FCheckRun = true;
   StatusPanels[3]->setText(ErrorCountText(result.ErrorCount));
 }
 
-QString TfrmEditor::CheckColumnLine(int line) const {
-  if (line < 0 || line >= columnLines_) return QString();
-  return RichEdit2->document()->findBlockByNumber(line).text();
-}
+int TfrmEditor::CheckColumnLineCount() const { return RichEdit2->LineCount(); }
+
+QString TfrmEditor::CheckColumnLine(int line) const { return RichEdit2->Line(line); }
 
 // ---- status bar and check column ----
 
@@ -375,50 +354,18 @@ void TfrmEditor::RichEdit1KeyDown() {
 
 void TfrmEditor::RichEdit1Change() {
   ShowModified(Modified());
-  // While hidden the column holds nothing that could be seen; a check refills it whole.
-  if (!RichEdit2->isHidden()) {
-    const QTextDocument* doc = RichEdit1->document();
-    ResizeCheckColumn(static_cast<int>(editortext::TextLineCount(doc->blockCount(), doc->lastBlock().length() <= 1)));
-  }
+  // The column follows the text's line count at its end; its marks stay where they are.
+  const QTextDocument* doc = RichEdit1->document();
+  RichEdit2->SetLineCount(
+      static_cast<int>(editortext::TextLineCount(doc->blockCount(), doc->lastBlock().length() <= 1)));
   AlignCheckColumn();
 }
 
-void TfrmEditor::ResizeCheckColumn(int lines) {
-  QTextDocument* column = RichEdit2->document();
-  const int blocks = RichEdit1->document()->blockCount();
-  if (lines == columnLines_ && column->blockCount() == blocks) return;
-  const int keep = std::min(lines, columnLines_);
-  QTextCursor cursor(column);
-  if (keep < columnLines_) {
-    // Lines past the text's end go, marks and all.
-    if (keep == 0) {
-      cursor.movePosition(QTextCursor::Start);
-    } else {
-      const QTextBlock last = column->findBlockByNumber(keep - 1);
-      cursor.setPosition(last.position() + last.length() - 1);
-    }
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-  }
-  // Every block past the kept lines is empty; only the count changes now.
-  const int have = column->blockCount();
-  if (have < blocks) {
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QString(blocks - have, QLatin1Char('\n')));
-  } else if (have > blocks) {
-    const QTextBlock last = column->findBlockByNumber(blocks - 1);
-    cursor.setPosition(last.position() + last.length() - 1);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-  }
-  columnLines_ = lines;
-}
+int TfrmEditor::FirstVisibleLine() const { return RichEdit1->FirstVisibleLine(); }
 
-int TfrmEditor::FirstVisibleLine() const { return RichEdit1->verticalScrollBar()->value(); }
-
-int TfrmEditor::CheckColumnFirstVisibleLine() const { return RichEdit2->verticalScrollBar()->value(); }
+int TfrmEditor::CheckColumnFirstVisibleLine() const { return RichEdit2->FirstVisibleLine(); }
 
 void TfrmEditor::AlignCheckColumn() {
   const int f1 = FirstVisibleLine();
-  if (f1 != CheckColumnFirstVisibleLine()) RichEdit2->verticalScrollBar()->setValue(f1);
+  if (f1 != CheckColumnFirstVisibleLine()) RichEdit2->SetFirstVisibleLine(f1);
 }

@@ -112,7 +112,7 @@ class TfrmEditor : public QMainWindow {
   int FirstVisibleLine() const;
   int CheckColumnFirstVisibleLine() const;
   // Lines of the check column (marks or empty), as the text box counts lines.
-  int CheckColumnLineCount() const { return columnLines_; }
+  int CheckColumnLineCount() const;
   QString CheckColumnLine(int line) const;
 
  protected:
@@ -125,12 +125,8 @@ class TfrmEditor : public QMainWindow {
   void PlaceFromSettings();
   void ResetText(const QString& text);
   bool NewFileWouldReplace() const;
-  // The column holds `lines` lines (the first `keep` as they are, the rest empty) and as
-  // many blocks as the text box.
-  void ResizeCheckColumn(int lines);
 
   TEditorServices services_;
   IEditorHost& host_;
-  int columnLines_ = 0;
   bool newFilePending_ = false;  // named "新規.txt" by New and not yet written
 };

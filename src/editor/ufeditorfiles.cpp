@@ -20,8 +20,8 @@ const QString kTextFilter = QStringLiteral("テキストファイル(*.txt)|*.tx
 
 void TfrmEditor::ResetText(const QString& text) {
   RichEdit1->setUpdatesEnabled(false);
-  // Emptied first, so that the check column loses its marks before the new lines come.
-  RichEdit1->clear();
+  // The check column loses its marks before the new lines come.
+  RichEdit2->SetLineCount(0);
   RichEdit1->setPlainText(text);
   RichEdit1->document()->clearUndoRedoStacks();
   RichEdit1->document()->setModified(false);

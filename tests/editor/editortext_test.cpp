@@ -51,6 +51,8 @@ TEST(EditorText, ACharacterTheCodePageCannotHoldIsNamedNotReplaced) {
 
 TEST(EditorText, FileBytesShowOneLinePerLine) {
   EXPECT_EQ(FromFileBytes("a\r\nb\rc\nd\r\n"), QStringLiteral("a\nb\nc\nd\n"));
+  EXPECT_EQ(FromFileBytes("\r\r\n\n\r"), QStringLiteral("\n\n\n\n"));
+  EXPECT_EQ(UnifyLineBreaks(QStringLiteral("a\u2028b\u2029c\r\n")), QStringLiteral("a\nb\nc\n"));
   EXPECT_EQ(FromFileBytes("\x82\xb1\x82\xea\r\n"), QStringLiteral("これ\n"));
   EXPECT_EQ(FromFileBytes(std::string("ab\0cd", 5)), QStringLiteral("ab"));
   // Bytes that do not decode show as U+FFFD, which Save then refuses to write.

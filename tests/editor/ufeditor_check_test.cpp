@@ -28,10 +28,16 @@ class EditorCheckTest : public EditorFixture {
   // The check column shows at its top the line the text box shows at its top.
   void ExpectLevel(const char* how) const {
     EXPECT_EQ(editor->CheckColumnFirstVisibleLine(), editor->FirstVisibleLine()) << how;
-    const QTextBlock top = editor->RichEdit1->document()->findBlockByNumber(editor->FirstVisibleLine());
-    EXPECT_EQ(editor->RichEdit2->document()->findBlockByNumber(editor->CheckColumnFirstVisibleLine()).blockNumber(),
-              top.blockNumber())
-        << how;
+    // Every line painted in the column stands at the height of its text line.
+    const auto rows = editor->RichEdit2->Rows();
+    const auto lines = editor->RichEdit1->VisibleLines();
+    ASSERT_EQ(rows.size(), lines.size()) << how;
+    const int shift = editor->RichEdit1->viewport()->mapTo(editor, QPoint(0, 0)).y() -
+                      editor->RichEdit2->mapTo(editor, QPoint(0, 0)).y();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].Line, lines[i].Line) << how;
+      EXPECT_EQ(rows[i].Top, lines[i].Top + shift) << how;
+    }
   }
   // A lesson of n problems, the Japanese line of every fifth problem broken.
   static QString Lesson(int problems) {
@@ -63,12 +69,10 @@ TEST_F(EditorCheckTest, CheckMarksEveryLineAndCountsTheFaults) {
   EXPECT_EQ(Column(6), (std::vector<QString>{kJa, kEn, kRec, kJa, kEn, kRec}));
   EXPECT_EQ(w->StatusText(3), QStringLiteral("エラー数 0"));
   EXPECT_EQ(w->CheckColumnLineCount(), 6);
-  // The column has the text's blocks, the empty one after the last break included.
-  EXPECT_EQ(w->RichEdit2->document()->blockCount(), w->RichEdit1->document()->blockCount());
 
   w->CheckDel1Click();
   EXPECT_TRUE(w->RichEdit2->isHidden());
-  EXPECT_TRUE(w->RichEdit2->toPlainText().isEmpty());
+  EXPECT_EQ(w->CheckColumnLineCount(), 0);
   EXPECT_EQ(w->StatusText(3), QStringLiteral("エラー数 0"));
 }
 
@@ -135,7 +139,8 @@ TEST_F(EditorCheckTest, ScrollingByBarKeysWheelAndClickKeepsTheColumnsLevel) {
   bar->setValue(37);
   ExpectLevel("scroll bar");
   EXPECT_EQ(w->CheckColumnFirstVisibleLine(), 37);
-  EXPECT_EQ(w->RichEdit2->document()->findBlockByNumber(37).text(), QStringLiteral("○ 英文"));
+  EXPECT_EQ(w->CheckColumnLine(37), QStringLiteral("○ 英文"));
+  EXPECT_EQ(w->RichEdit2->Rows().front().Line, 37);
 
   QTest::keyClick(w->RichEdit1, Qt::Key_PageDown);
   ExpectLevel("page down");
@@ -151,7 +156,7 @@ TEST_F(EditorCheckTest, ScrollingByBarKeysWheelAndClickKeepsTheColumnsLevel) {
   // The wheel over the column scrolls the text, and the column with it.
   QWheelEvent wheel(QPointF(10, 10), w->RichEdit2->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(w->RichEdit2->viewport(), &wheel);
+  QApplication::sendEvent(w->RichEdit2, &wheel);
   EXPECT_GT(bar->value(), 0);
   ExpectLevel("wheel over the column");
 
@@ -173,7 +178,7 @@ TEST_F(EditorCheckTest, AClickIntoTheColumnGivesTheFocusBack) {
   w->CheckFrmt1Click();
   w->Panel1->TreeView1()->setFocus();
   ASSERT_EQ(w->focusWidget(), w->Panel1->TreeView1());
-  QTest::mouseClick(w->RichEdit2->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+  QTest::mouseClick(w->RichEdit2, Qt::LeftButton, {}, QPoint(10, 5));
   EXPECT_EQ(w->focusWidget(), w->RichEdit1);
   EXPECT_EQ(w->RichEdit2->focusPolicy(), Qt::NoFocus);
 }

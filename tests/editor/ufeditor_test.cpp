@@ -7,6 +7,11 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <QTreeWidget>
 
 #include "browser/librarybrowser.h"
@@ -275,10 +280,16 @@ TEST_F(EditorFileTest, LoadFileOfAMissingPathKeepsTheText) {
 }
 
 TEST_F(EditorFileTest, AnUnreadableFileFromTheOpenDialogLeavesTheTextWithoutAName) {
-  const QString path = folder.write(QStringLiteral("locked.txt"), "x\r\n");
-  QFile::setPermissions(path, QFileDevice::Permissions());
-  QFile probe(path);
-  if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "running with rights that read any file";
+  // A socket is there but cannot be opened for reading, whatever the rights.
+  const QString path = folder.file(QStringLiteral("socket.txt"));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray native = QFile::encodeName(path);
+  ASSERT_LT(static_cast<std::size_t>(native.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   const QString kept = folder.write(QStringLiteral("a.txt"), "kept\r\n");
   TfrmEditor* w = Open();
   ASSERT_TRUE(w->LoadFile(kept));
@@ -290,6 +301,7 @@ TEST_F(EditorFileTest, AnUnreadableFileFromTheOpenDialogLeavesTheTextWithoutANam
   EXPECT_EQ(Text(), QStringLiteral("kept\n"));
   EXPECT_TRUE(w->FFileName.isEmpty());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo エディタ    "));
+  ::close(fd);
 }
 
 TEST_F(EditorFileTest, AClickInTheFileListAsksBeforeDroppingChanges) {
