@@ -207,6 +207,8 @@ void TfrmEditor::CreateControls() {
   auto* bar = new QStatusBar(this);
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(true);
+  // The status bar's own smaller font: "  123 :    4" fits its 70 pixels.
+  bar->setFont(GothicPixelFont(12));
   const std::array<int, 4> widths{70, 70, 70, 50};
   for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
     auto* panel = new QLabel(bar);
