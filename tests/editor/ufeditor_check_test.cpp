@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTextLayout>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -274,6 +276,35 @@ TEST_F(EditorCheckTest, EditCommandsAndLineBreaks) {
   QTest::keyClicks(w->RichEdit1, "four");
   EXPECT_EQ(w->RichEdit1->document()->blockCount(), 2);
   EXPECT_EQ(Text(), QStringLiteral("one three\nfour"));
+}
+
+TEST_F(EditorCheckTest, CompositionDrawnInTheEditorsColours) {
+  TfrmEditor* w = OpenShown();
+  SetText(QStringLiteral("ab"));
+  // The input method marks the target clause with its highlight, the rest underlined in its own colour.
+  QTextCharFormat target;
+  target.setBackground(Qt::darkBlue);
+  target.setForeground(Qt::white);
+  QTextCharFormat rest;
+  rest.setUnderlineStyle(QTextCharFormat::DashUnderline);
+  rest.setForeground(Qt::red);
+  const QList<QInputMethodEvent::Attribute> attributes = {
+      {QInputMethodEvent::TextFormat, 0, 2, QVariant::fromValue<QTextFormat>(target)},
+      {QInputMethodEvent::TextFormat, 2, 2, QVariant::fromValue<QTextFormat>(rest)},
+  };
+  QInputMethodEvent composing(QStringLiteral("日本ご"), attributes);
+  QApplication::sendEvent(w->RichEdit1, &composing);
+  const QList<QTextLayout::FormatRange> formats = w->RichEdit1->textCursor().block().layout()->formats();
+  ASSERT_EQ(formats.size(), 2);
+  EXPECT_EQ(formats[0].format.background().color(), QColor(0, 255, 255));
+  EXPECT_EQ(formats[0].format.foreground().color(), QColor(Qt::black));
+  EXPECT_EQ(formats[1].format.background().color(), QColor(Qt::white));
+  EXPECT_EQ(formats[1].format.foreground().color(), QColor(Qt::black));
+  EXPECT_TRUE(formats[1].format.fontUnderline());
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("日本語"));
+  QApplication::sendEvent(w->RichEdit1, &commit);
+  EXPECT_EQ(Text(), QStringLiteral("ab日本語"));
 }
 
 TEST_F(EditorCheckTest, FormatExampleInAnInformationBox) {

@@ -49,6 +49,10 @@ TEST_F(EditorFileTest, FreshWindow) {
   EXPECT_EQ(w->RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_TRUE(w->RichEdit1->testAttribute(Qt::WA_InputMethodEnabled));
   EXPECT_EQ(w->Panel1->TreeView1()->topLevelItem(0)->text(0), QStringLiteral("Vanto"));
+  // Panel width and tree height from the settings record.
+  EXPECT_EQ(w->Splitter2->sizes().value(0), 170);
+  EXPECT_EQ(w->Panel1->sizes().value(0), 120);
+  EXPECT_EQ(w->RichEdit2->width(), 80);
 }
 
 TEST_F(EditorFileTest, MenusToolBarAndPopupAsDesigned) {
