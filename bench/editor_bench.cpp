@@ -87,8 +87,9 @@ int main(int argc, char** argv) {
   const Figures c30 = Measure(7, [&] { check(small); });
   const Figures c300 = Measure(7, [&] { check(big); });
   std::printf("editor: format check (encode + judge), 30,000 lines   median %7.1f ms\n", c30.median);
-  std::printf("editor: format check (encode + judge), 300,000 lines  median %7.1f ms  (min %.1f, max %.1f)\n",
-              c300.median, c300.min, c300.max);
+  std::printf("editor: format check (encode + judge), 300,000 lines  median %7.1f ms  (min %.1f, max %.1f)"
+              "  target <= 300 ms: %s\n",
+              c300.median, c300.min, c300.max, Verdict(c300.median <= 300));
   std::printf("        ratio 300k/30k %.1f (linear: about 10)\n", c300.median / c30.median);
 
   QTemporaryDir folder;

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolBar>
+#include <optional>
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
@@ -65,7 +66,12 @@ TfrmEditor::TfrmEditor(const TEditorServices& services, IEditorHost& host)
   Panel1->BuildFolderTree();
 }
 
-TfrmEditor::~TfrmEditor() = default;
+TfrmEditor::~TfrmEditor() {
+  // The controls go after this part of the window: nothing they report may reach it.
+  for (QObject* sender : std::initializer_list<QObject*>{RichEdit1, RichEdit1->document(), RichEdit1->verticalScrollBar(),
+                                                         RichEdit2, Panel1})
+    QObject::disconnect(sender, nullptr, this, nullptr);
+}
 
 void TfrmEditor::CreateActions() {
   auto make = [this](const char* name, const QString& text, const QString& hint, std::optional<EditorPicture> picture,
@@ -115,16 +121,21 @@ void TfrmEditor::CreateActions() {
   connect(SaveAs, &QAction::triggered, this, [this] { SaveFileAs(); });
   connect(Exit1, &QAction::triggered, this, &TfrmEditor::close);
   // The standard edit commands act on the text box while it has the focus.
-  auto onText = [this](void (QPlainTextEdit::*call)()) {
-    return [this, call] {
-      if (focusWidget() == RichEdit1) (RichEdit1->*call)();
-    };
-  };
-  connect(EditUndo1, &QAction::triggered, this, onText(&QPlainTextEdit::undo));
-  connect(EditCut1, &QAction::triggered, this, onText(&QPlainTextEdit::cut));
-  connect(EditCopy1, &QAction::triggered, this, onText(&QPlainTextEdit::copy));
-  connect(EditPaste1, &QAction::triggered, this, onText(&QPlainTextEdit::paste));
-  connect(EditSelectAll1, &QAction::triggered, this, onText(&QPlainTextEdit::selectAll));
+  connect(EditUndo1, &QAction::triggered, this, [this] {
+    if (TextBoxHasFocus()) RichEdit1->undo();
+  });
+  connect(EditCut1, &QAction::triggered, this, [this] {
+    if (TextBoxHasFocus()) RichEdit1->cut();
+  });
+  connect(EditCopy1, &QAction::triggered, this, [this] {
+    if (TextBoxHasFocus()) RichEdit1->copy();
+  });
+  connect(EditPaste1, &QAction::triggered, this, [this] {
+    if (TextBoxHasFocus()) RichEdit1->paste();
+  });
+  connect(EditSelectAll1, &QAction::triggered, this, [this] {
+    if (TextBoxHasFocus()) RichEdit1->selectAll();
+  });
   connect(EditDelete1, &QAction::triggered, this, &TfrmEditor::EditDelete1Execute);
   connect(CheckFrmt1, &QAction::triggered, this, &TfrmEditor::CheckFrmt1Click);
   connect(ToolButton13, &QAction::triggered, this, &TfrmEditor::CheckFrmt1Click);
@@ -132,6 +143,8 @@ void TfrmEditor::CreateActions() {
   connect(DispFrmt1, &QAction::triggered, this, &TfrmEditor::DispFrmt1Click);
   connect(ToolButton14, &QAction::triggered, this, &TfrmEditor::DispFrmt1Click);
 }
+
+bool TfrmEditor::TextBoxHasFocus() const { return focusWidget() == RichEdit1; }
 
 void TfrmEditor::CreateMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));

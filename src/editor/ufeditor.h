@@ -120,6 +120,7 @@ class TfrmEditor : public QMainWindow {
 
  private:
   void CreateActions();
+  bool TextBoxHasFocus() const;
   void CreateMenus();
   void CreateControls();
   void PlaceFromSettings();
