@@ -87,9 +87,10 @@ int main(int argc, char** argv) {
   const Figures c30 = Measure(7, [&] { check(small); });
   const Figures c300 = Measure(7, [&] { check(big); });
   std::printf("editor: format check (encode + judge), 30,000 lines   median %7.1f ms\n", c30.median);
-  std::printf("editor: format check (encode + judge), 300,000 lines  median %7.1f ms  (min %.1f, max %.1f)"
-              "  target <= 300 ms: %s\n",
-              c300.median, c300.min, c300.max, Verdict(c300.median <= 300));
+  std::printf(
+      "editor: format check (encode + judge), 300,000 lines  median %7.1f ms  (min %.1f, max %.1f)"
+      "  target <= 300 ms: %s\n",
+      c300.median, c300.min, c300.max, Verdict(c300.median <= 300));
   std::printf("        ratio 300k/30k %.1f (linear: about 10)\n", c300.median / c30.median);
 
   QTemporaryDir folder;
@@ -129,17 +130,19 @@ int main(int argc, char** argv) {
   }
   std::sort(loads.begin(), loads.end());
   const Figures load{loads[loads.size() / 2], loads.front(), loads.back()};
-  std::printf("editor: load of the 300,000-line file into the window  median %7.1f ms  (min %.1f, max %.1f)"
-              "  target <= 500 ms: %s\n",
-              load.median, load.min, load.max, Verdict(load.median <= 500));
+  std::printf(
+      "editor: load of the 300,000-line file into the window  median %7.1f ms  (min %.1f, max %.1f)"
+      "  target <= 500 ms: %s\n",
+      load.median, load.min, load.max, Verdict(load.median <= 500));
 
   const Figures windowCheck = Measure(5, [&] {
     w->CheckFrmt1Click();
     QApplication::processEvents();
   });
-  std::printf("editor: format check in the window, column filled     median %7.1f ms  (min %.1f, max %.1f)"
-              "  target <= 300 ms: %s\n",
-              windowCheck.median, windowCheck.min, windowCheck.max, Verdict(windowCheck.median <= 300));
+  std::printf(
+      "editor: format check in the window, column filled     median %7.1f ms  (min %.1f, max %.1f)"
+      "  target <= 300 ms: %s\n",
+      windowCheck.median, windowCheck.min, windowCheck.max, Verdict(windowCheck.median <= 300));
   std::printf("        %s\n", w->StatusText(3).toUtf8().constData());
 
   // Typing at the end of the text with the check column shown and aligned.
@@ -159,13 +162,15 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     keys.push_back(Ms(Clock::now() - start));
   }
-  if (w->FirstVisibleLine() != w->CheckColumnFirstVisibleLine()) std::printf("editor: columns NOT level after typing\n");
+  if (w->FirstVisibleLine() != w->CheckColumnFirstVisibleLine())
+    std::printf("editor: columns NOT level after typing\n");
   std::sort(keys.begin(), keys.end());
   const double median = keys[keys.size() / 2];
   const double p95 = keys[keys.size() * 95 / 100];
-  std::printf("editor: one key at the end, column shown and aligned  median %7.2f ms  (95th %.2f, max %.2f)"
-              "  target <= 16 ms: %s\n",
-              median, p95, keys.back(), Verdict(p95 <= 16));
+  std::printf(
+      "editor: one key at the end, column shown and aligned  median %7.2f ms  (95th %.2f, max %.2f)"
+      "  target <= 16 ms: %s\n",
+      median, p95, keys.back(), Verdict(p95 <= 16));
   // Loading in pieces: reading and decoding the file, and the text box taking the text.
   const Figures read = Measure(5, [&] {
     std::string bytes;

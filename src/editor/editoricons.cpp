@@ -29,7 +29,8 @@ void Sheet(QPainter& p, const QRectF& r, bool lines = true) {
   p.drawLine(QPointF(r.right() - 4, r.top() + 4), QPointF(r.right(), r.top() + 4));
   if (!lines) return;
   p.setPen(QPen(QColor(150, 160, 180), 1));
-  for (qreal y = r.top() + 6; y < r.bottom() - 1; y += 2.5) p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+  for (qreal y = r.top() + 6; y < r.bottom() - 1; y += 2.5)
+    p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
 }
 
 void Folder(QPainter& p, const QColor& color) {

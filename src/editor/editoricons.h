@@ -4,7 +4,19 @@
 #include <QIcon>
 
 enum class EditorPicture {
-  NewFolder, New, Open, Save, SaveAs, Undo, Cut, Copy, Paste, Delete, SelectAll, Check, Example,
+  NewFolder,
+  New,
+  Open,
+  Save,
+  SaveAs,
+  Undo,
+  Cut,
+  Copy,
+  Paste,
+  Delete,
+  SelectAll,
+  Check,
+  Example,
 };
 
 QIcon EditorIcon(EditorPicture picture);

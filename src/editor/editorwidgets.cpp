@@ -174,7 +174,8 @@ std::vector<TCheckColumn::TRow> TCheckColumn::Rows() const {
   if (shown.empty()) return rows;
   // The text box's viewport top, in this widget.
   const int origin = textBox_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).y() - y();
-  for (const TEditorText::TVisibleLine& v : shown) rows.push_back({first_ + v.Line - shown.front().Line, origin + v.Top});
+  for (const TEditorText::TVisibleLine& v : shown)
+    rows.push_back({first_ + v.Line - shown.front().Line, origin + v.Top});
   return rows;
 }
 
@@ -182,8 +183,8 @@ void TCheckColumn::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter p(this);
   const int origin = textBox_->viewport()->mapTo(parentWidget(), QPoint(0, 0)).y() - y();
-  p.setClipRect(QRect(frameWidth(), std::max(origin, frameWidth()), width() - 2 * frameWidth(),
-                      textBox_->viewport()->height()));
+  p.setClipRect(
+      QRect(frameWidth(), std::max(origin, frameWidth()), width() - 2 * frameWidth(), textBox_->viewport()->height()));
   p.setFont(textBox_->font());
   p.setPen(palette().color(QPalette::Text));
   const QFontMetrics fm(textBox_->font());

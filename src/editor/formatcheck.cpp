@@ -39,7 +39,7 @@ TFormatMark JudgeLine(std::size_t index, const TCheckedLine& line) {
       return line.Encodable && IsEnglishLine(line.Bytes) ? TFormatMark::EnglishOk : TFormatMark::EnglishBad;
     default:
       return line.Encodable && (line.Bytes.empty() || IsRecordLine(line.Bytes)) ? TFormatMark::RecordOk
-                                                                                 : TFormatMark::RecordBad;
+                                                                                : TFormatMark::RecordBad;
   }
 }
 
@@ -56,8 +56,13 @@ TFormatResult CheckFormat(const std::vector<TCheckedLine>& lines) {
 
 QString FormatDescription() {
   return QStringLiteral(
-      "書式　：　ひとつの問題は３行でひと組みです。 \r\n\r\n１行目：和文\r\n２行目：英文（１バイト文字（半角文字）のみ）\r\n"
-      "３行目：練習の記録（問題作成時には改行のみでOKです。）\r\n\r\n\r\n具体例\r\n\r\nこれはペンです。\r\nThis is a pen.\r\n"
+      "書式　：　ひとつの問題は３行でひと組みです。 \r\n\r\n"
+      "１行目：和文\r\n"
+      "２行目：英文（１バイト文字（半角文字）のみ）\r\n"
+      "３行目：練習の記録（問題作成時には改行のみでOKです。）\r\n\r\n\r\n"
+      "具体例\r\n\r\n"
+      "これはペンです。\r\n"
+      "This is a pen.\r\n"
       "空白行　または　0,0,0,0,0 （問題作成時には改行のみの空白行でOKです。）");
 }
 

@@ -9,7 +9,12 @@
 
 // The mark a line gets. Its role is its index mod 3.
 enum class TFormatMark : unsigned char {
-  JapaneseOk, JapaneseBad, EnglishOk, EnglishBad, RecordOk, RecordBad,
+  JapaneseOk,
+  JapaneseBad,
+  EnglishOk,
+  EnglishBad,
+  RecordOk,
+  RecordBad,
 };
 
 // "○ 和文", "× 和文", "○ 英文", "× 英文", "○ 記録", "× 記録".

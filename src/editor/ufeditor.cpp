@@ -68,8 +68,8 @@ TfrmEditor::TfrmEditor(const TEditorServices& services, IEditorHost& host)
 
 TfrmEditor::~TfrmEditor() {
   // The controls go after this part of the window: nothing they report may reach it.
-  for (QObject* sender : std::initializer_list<QObject*>{RichEdit1, RichEdit1->document(), RichEdit1->verticalScrollBar(),
-                                                         RichEdit2, Panel1})
+  for (QObject* sender : std::initializer_list<QObject*>{RichEdit1, RichEdit1->document(),
+                                                         RichEdit1->verticalScrollBar(), RichEdit2, Panel1})
     QObject::disconnect(sender, nullptr, this, nullptr);
 }
 
@@ -109,10 +109,10 @@ void TfrmEditor::CreateActions() {
   CheckFrmt1 = make("CheckFrmt1", QStringLiteral("書式チェック(&C)"), QString(), EditorPicture::Check);
   CheckDel1 = make("CheckDel1", QStringLiteral("書式チェック欄を消す(&S)"), QString(), std::nullopt);
   DispFrmt1 = make("DispFrmt1", QStringLiteral("書式例の表示(&D)"), QString(), EditorPicture::Example);
-  ToolButton13 = make("ToolButton13", QStringLiteral("書式チェック"), QStringLiteral("書式チェック"),
-                      EditorPicture::Check);
-  ToolButton14 = make("ToolButton14", QStringLiteral("書式例の表示"), QStringLiteral("書式例の表示"),
-                      EditorPicture::Example);
+  ToolButton13 =
+      make("ToolButton13", QStringLiteral("書式チェック"), QStringLiteral("書式チェック"), EditorPicture::Check);
+  ToolButton14 =
+      make("ToolButton14", QStringLiteral("書式例の表示"), QStringLiteral("書式例の表示"), EditorPicture::Example);
 
   connect(F1, &QAction::triggered, this, &TfrmEditor::CreateNewFolder);
   connect(New, &QAction::triggered, this, &TfrmEditor::NewExecute);
@@ -291,8 +291,9 @@ void TfrmEditor::PlaceFromSettings() {
 }
 
 QString TfrmEditor::StatusText(int panel) const {
-  return panel >= 0 && panel < static_cast<int>(StatusPanels.size()) ? StatusPanels[static_cast<std::size_t>(panel)]->text()
-                                                                    : QString();
+  return panel >= 0 && panel < static_cast<int>(StatusPanels.size())
+             ? StatusPanels[static_cast<std::size_t>(panel)]->text()
+             : QString();
 }
 
 bool TfrmEditor::Modified() const { return RichEdit1->document()->isModified(); }

@@ -24,9 +24,9 @@ class TLibraryBrowser;
 // The dialogs the editor asks through; all required.
 struct TEditorServices {
   IMessenger* Messenger = nullptr;
-  IQuestioner* Questioner = nullptr;   // the Yes/No/Cancel save prompt
-  IInputBox* InputBox = nullptr;       // the new-folder box
-  IFileDialogs* FileDialogs = nullptr; // open and save
+  IQuestioner* Questioner = nullptr;    // the Yes/No/Cancel save prompt
+  IInputBox* InputBox = nullptr;        // the new-folder box
+  IFileDialogs* FileDialogs = nullptr;  // open and save
   bool Complete() const { return Messenger && Questioner && InputBox && FileDialogs; }
 };
 
@@ -67,10 +67,10 @@ class TfrmEditor : public QMainWindow {
   QAction* ToolButton14 = nullptr;  // 書式例の表示
 
   // State.
-  QString FFileName;     // the edited file; empty before the first and after a failed Open
-  bool FUntitled = true; // no file yet: the prompt says 無題 and Save asks for a name
+  QString FFileName;      // the edited file; empty before the first and after a failed Open
+  bool FUntitled = true;  // no file yet: the prompt says 無題 and Save asks for a name
   bool FCheckRun = false;
-  QString FAppDir;       // the data folder, ending with "/"
+  QString FAppDir;  // the data folder, ending with "/"
 
   QString StatusText(int panel) const;
   bool Modified() const;

@@ -1,9 +1,9 @@
+#include "editor/editortext.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "editor/editortext.h"
 
 namespace {
 
@@ -90,10 +90,11 @@ TEST(EditorText, PanelCaptionAndPromptTexts) {
 
 TEST(EditorText, OneFolderNameOnly) {
   const std::vector<std::pair<QString, bool>> cases = {
-      {QStringLiteral("lessons"), true}, {QStringLiteral("新しいフォルダ"), true}, {QStringLiteral("a.b"), true},
-      {QString(), false},              {QStringLiteral("."), false},            {QStringLiteral(".."), false},
-      {QStringLiteral("a/b"), false},  {QStringLiteral("/tmp"), false},         {QStringLiteral("../up"), false},
-      {QStringLiteral("a\\b"), false},
+      {QStringLiteral("lessons"), true}, {QStringLiteral("新しいフォルダ"), true},
+      {QStringLiteral("a.b"), true},     {QString(), false},
+      {QStringLiteral("."), false},      {QStringLiteral(".."), false},
+      {QStringLiteral("a/b"), false},    {QStringLiteral("/tmp"), false},
+      {QStringLiteral("../up"), false},  {QStringLiteral("a\\b"), false},
   };
   for (const auto& [name, ok] : cases) EXPECT_EQ(IsSingleFolderName(name), ok) << name.toStdString();
 }

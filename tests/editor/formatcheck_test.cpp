@@ -1,10 +1,11 @@
+#include "editor/formatcheck.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "editor/editortext.h"
-#include "editor/formatcheck.h"
 #include "shared/codepage.h"
 
 namespace {
@@ -60,8 +61,7 @@ TEST(FormatCheck, EachLineByItsRole) {
   };
   for (const TLineCase& c : cases) {
     const std::string bytes = Sjis(c.line);
-    EXPECT_EQ(FormatMarkText(JudgeLine(static_cast<std::size_t>(c.role), TCheckedLine{bytes, true})), c.mark)
-        << c.name;
+    EXPECT_EQ(FormatMarkText(JudgeLine(static_cast<std::size_t>(c.role), TCheckedLine{bytes, true})), c.mark) << c.name;
     // The role follows the index alone.
     EXPECT_EQ(FormatMarkText(JudgeLine(static_cast<std::size_t>(c.role + 3), TCheckedLine{bytes, true})), c.mark)
         << c.name;
@@ -109,8 +109,9 @@ TEST(FormatCheck, ALineTheCodePageCannotHoldFailsItsRoleAlone) {
   int errors = -1;
   // U+00E9 and an emoji have no code page 932 form; the lines around them are judged as usual.
   const auto marks = MarksOf(QStringLiteral("ペン\nCaf\u00e9\n0,0,0,0,0\n\U0001F600ペン\nPen.\n\u00e9"), &errors);
-  EXPECT_EQ(marks, (std::vector<QString>{QStringLiteral("○ 和文"), QStringLiteral("× 英文"), QStringLiteral("○ 記録"),
-                                         QStringLiteral("× 和文"), QStringLiteral("○ 英文"), QStringLiteral("× 記録")}));
+  EXPECT_EQ(marks,
+            (std::vector<QString>{QStringLiteral("○ 和文"), QStringLiteral("× 英文"), QStringLiteral("○ 記録"),
+                                  QStringLiteral("× 和文"), QStringLiteral("○ 英文"), QStringLiteral("× 記録")}));
   EXPECT_EQ(errors, 3);
 }
 

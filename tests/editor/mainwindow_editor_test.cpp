@@ -10,8 +10,8 @@
 #include "main/ufmain.h"
 #include "shared/settings.h"
 #include "support/fake_speech_controls.h"
-#include "support/test_services.h"
 #include "support/tempdatafolder.h"
+#include "support/test_services.h"
 
 namespace {
 

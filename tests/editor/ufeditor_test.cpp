@@ -1,3 +1,7 @@
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -7,12 +11,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <QTreeWidget>
+#include <cstring>
 
 #include "browser/librarybrowser.h"
 #include "editorfixture.h"
@@ -64,9 +64,8 @@ TEST_F(EditorFileTest, MenusToolBarAndPopupAsDesigned) {
             QStringList({"フォルダの新規作成(&F)", "-", "新規作成(&N)", "開く(&O)...", "-", "上書き保存(&S)",
                          "名前を付けて保存(&A)...", "-", "終了(&X)"}));
   EXPECT_EQ(menus[1]->text(), QStringLiteral("編集(&E)"));
-  EXPECT_EQ(Items(menus[1]->menu()->actions()),
-            QStringList({"元に戻す(&U)", "-", "切り取り(&T)", "コピー(&C)", "貼り付け(&P)", "削除(&D)", "-",
-                         "すべてを選択(&A)"}));
+  EXPECT_EQ(Items(menus[1]->menu()->actions()), QStringList({"元に戻す(&U)", "-", "切り取り(&T)", "コピー(&C)",
+                                                             "貼り付け(&P)", "削除(&D)", "-", "すべてを選択(&A)"}));
   EXPECT_EQ(menus[2]->text(), QStringLiteral("書式チェック(&C)"));
   EXPECT_EQ(Items(menus[2]->menu()->actions()),
             QStringList({"書式チェック(&C)", "書式チェック欄を消す(&S)", "-", "書式例の表示(&D)"}));
@@ -182,7 +181,8 @@ TEST_F(EditorFileTest, OpenAsksFirstAndFollowsTheAnswer) {
     w->OpenExecute();
     ASSERT_EQ(questioner.texts.size(), 1) << c.name;
     EXPECT_EQ(questioner.icons[0], MsgIcon::Warning);
-    EXPECT_EQ(questioner.texts[0], QStringLiteral("frNon　ファイル 無題 の内容が変更されています。\r\n変更を保存しますか?"));
+    EXPECT_EQ(questioner.texts[0],
+              QStringLiteral("frNon　ファイル 無題 の内容が変更されています。\r\n変更を保存しますか?"));
     EXPECT_EQ(dialogs.opened.size(), c.opened ? 1u : 0u) << c.name;
     EXPECT_EQ(QFile::exists(folder.file(QStringLiteral("kept.txt"))), c.saved) << c.name;
     EXPECT_EQ(Text(), c.opened ? QStringLiteral("これ\nPen.\n\n") : QStringLiteral("draft")) << c.name;
@@ -204,8 +204,8 @@ TEST_F(EditorFileTest, ClosePromptKeepsOrClosesTheWindow) {
   SetText(QStringLiteral("new"));
   questioner.answers = {TAnswer::Cancel};
   EXPECT_FALSE(CloseWindow());
-  EXPECT_EQ(questioner.texts.back(),
-            QStringLiteral("ディスク　ファイル ") + path + QStringLiteral(" の内容が変更されています。\r\n変更を保存しますか?"));
+  EXPECT_EQ(questioner.texts.back(), QStringLiteral("ディスク　ファイル ") + path +
+                                         QStringLiteral(" の内容が変更されています。\r\n変更を保存しますか?"));
   EXPECT_EQ(Settings.EditorWidth, 480);
 
   w->move(40, 50);
@@ -266,7 +266,8 @@ TEST_F(EditorFileTest, ACharacterOutsideCodePage932IsRefusedNamingItsLine) {
   EXPECT_FALSE(w->SaveCurrent());
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
-  EXPECT_TRUE(messenger.texts[0].contains(QStringLiteral("4 行目 4 文字目の「\u00e9」"))) << messenger.texts[0].toStdString();
+  EXPECT_TRUE(messenger.texts[0].contains(QStringLiteral("4 行目 4 文字目の「\u00e9」")))
+      << messenger.texts[0].toStdString();
   EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "old\r\n");
   EXPECT_TRUE(w->Modified());
 }
@@ -338,8 +339,12 @@ TEST_F(EditorFileTest, AClickInTheFileListAsksBeforeDroppingChanges) {
 TEST_F(EditorFileTest, CreateNewFolderTakesOneNameInTheDataFolder) {
   folder.write(QStringLiteral("old/x.txt"), "");
   TfrmEditor* w = Open();
-  inputBox.answers = {QStringLiteral("lessons"), QStringLiteral("old"), QStringLiteral("a/b"), QStringLiteral(".."),
-                      QString(), std::nullopt};
+  inputBox.answers = {QStringLiteral("lessons"),
+                      QStringLiteral("old"),
+                      QStringLiteral("a/b"),
+                      QStringLiteral(".."),
+                      QString(),
+                      std::nullopt};
   w->CreateNewFolder();
   EXPECT_EQ(inputBox.captions.value(0), QStringLiteral("フォルダの作成"));
   EXPECT_EQ(inputBox.prompts.value(0), QStringLiteral("作成するフォルダ名を入力してください。"));
