@@ -39,8 +39,9 @@ const TCheckTexts& CheckTexts() {
   return texts;
 }
 
-// At least one double-byte character: a lead byte at a character boundary with its trail byte.
-bool HasDoubleByteChar(const std::string& line) {
+}  // namespace
+
+bool HasDoubleByteChar(std::string_view line) {
   std::size_t p = 0;
   const std::size_t n = line.size();
   while (p < n) {
@@ -51,15 +52,14 @@ bool HasDoubleByteChar(const std::string& line) {
   return false;
 }
 
-bool IsEnglishLine(const std::string& line) {
-  if (line.empty()) return false;
+bool HasNoDoubleByteByte(std::string_view line) {
   for (const char c : line) {
     if (codepage::IsLeadByte(c)) return false;
   }
   return true;
 }
 
-bool IsPracticeRecord(const std::string& line) {
+bool IsPracticeRecord(std::string_view line) {
   if (line.empty()) return true;
   const std::vector<std::string> items = textrules::SplitCommaText(line);
   if (items.size() != 5) return false;
@@ -68,6 +68,8 @@ bool IsPracticeRecord(const std::string& line) {
   }
   return true;
 }
+
+namespace {
 
 // Failure text for a Japanese or English line: the head, N, " 行目 ", the first 12 bytes, "・・・".
 std::string LineFailure(const std::string& head, std::size_t index, const std::string& line) {
@@ -116,7 +118,7 @@ bool CheckLessonLines(std::string& ErrorText, textrules::Lines& LessonLines) {
     }
   }
   for (std::size_t i = 1; i < count; i += 3) {
-    if (!IsEnglishLine(LessonLines[i])) {
+    if (LessonLines[i].empty() || !HasNoDoubleByteByte(LessonLines[i])) {
       ErrorText = LineFailure(t.BadEnglish, i, LessonLines[i]);
       return false;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shared/textform.h"
@@ -27,6 +28,15 @@ struct TLesson {
   textform::TTextForm FForm;         // the file's encoding, written back in the same form
   textrules::Lines FSourceLines;     // a UTF-8 file's own lines (empty for code page 932)
 };
+
+// The character classes of a lesson line (code page 932 bytes). Every reader of
+// lesson lines judges by these: the loader and the editor's format check.
+// At least one double-byte character (a lead byte followed by its trail byte).
+bool HasDoubleByteChar(std::string_view line);
+// No byte of the lead-byte ranges anywhere: single-byte characters only.
+bool HasNoDoubleByteByte(std::string_view line);
+// A practice record: empty, or exactly five items by the comma-text rule, each an integer.
+bool IsPracticeRecord(std::string_view line);
 
 // Normalises LessonLines in place (trailing empty lines removed, padded to a multiple
 // of three) and checks it. True when valid; otherwise false with ErrorText set to the

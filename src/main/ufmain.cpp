@@ -16,6 +16,7 @@
 #include "browser/librarybrowser.h"
 #include "help/ufversion.h"
 #include "main/helphostadapter.h"
+#include "main/editorhostadapter.h"
 #include "main/toolicons.h"
 #include "drill/drill.h"
 #include "drill/drillview.h"
@@ -434,7 +435,10 @@ void TfrmMain::ShowOptions() {
 }
 
 void TfrmMain::ToolButton16Click() { ShowOptions(); }
-void TfrmMain::ToolButton18Click() {}
+void TfrmMain::ToolButton18Click() {
+  if (!editorHost_) editorHost_ = std::make_unique<TEditorHostAdapter>(*this, services_);
+  editorHost_->ShowEditor();
+}
 void TfrmMain::ToolButton29Click() { helpHost_->Help.ShowHelp(); }
 void TfrmMain::ToolButton31Click() { ShowAbout(); }
 void TfrmMain::ToolButton43Click() { ShowMergeWindow(*this, services_); }

@@ -32,6 +32,7 @@ class IWavePlayer;
 class TAgentClass;
 class TDrill;
 class TDrillView;
+class TEditorHostAdapter;
 class TLibraryBrowser;
 class TMainDrillHost;
 class THelpHostAdapter;
@@ -209,6 +210,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   TMainServices services_;
   std::unique_ptr<TMainDrillHost> drillHost_;
   std::unique_ptr<THelpHostAdapter> helpHost_;
+  std::unique_ptr<TEditorHostAdapter> editorHost_;  // the lesson editor, once opened
   QActionGroup* readModeGroup_ = nullptr;
   QActionGroup* readTimingGroup_ = nullptr;
   const QKeyEvent* lastPreviewedKey_ = nullptr;

@@ -62,37 +62,31 @@ QString ToUnicode(std::string_view bytes) {
   return result;
 }
 
+qsizetype AppendFromUnicode(QStringView text, std::string& out) {
+  if (text.isEmpty()) return -1;
+  Converter conv("CP932", "UTF-16LE");
+  if (!conv.valid()) return 0;
+  const std::size_t start = out.size();
+  // Code page 932 takes at most two bytes per UTF-16 unit.
+  out.resize(start + static_cast<std::size_t>(text.size()) * 2 + 8);
+  char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.data()));
+  std::size_t inLeft = static_cast<std::size_t>(text.size()) * sizeof(char16_t);
+  char* outPtr = out.data() + start;
+  std::size_t outLeft = out.size() - start;
+  // iconv stops at the first character it cannot convert, with everything before it written.
+  const std::size_t rc = iconv(conv.get(), &in, &inLeft, &outPtr, &outLeft);
+  out.resize(static_cast<std::size_t>(outPtr - out.data()));
+  if (rc != static_cast<std::size_t>(-1) && inLeft == 0) return -1;
+  const auto done = reinterpret_cast<const char16_t*>(in) - reinterpret_cast<const char16_t*>(text.data());
+  return static_cast<qsizetype>(done);
+}
+
 std::optional<std::string> FromUnicode(const QString& text, qsizetype* badIndex) {
   std::string result;
-  if (text.isEmpty()) return result;
-  Converter conv("CP932", "UTF-16LE");
-  if (!conv.valid()) return std::nullopt;
-  // Convert character by character so that the failing one can be named.
-  result.reserve(static_cast<std::size_t>(text.size()) * 2);
-  const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  while (i < n) {
-    // Fast path: a run of ASCII.
-    if (data[i] < 0x80) {
-      result.push_back(static_cast<char>(data[i]));
-      ++i;
-      continue;
-    }
-    qsizetype len = (QChar::isHighSurrogate(data[i]) && i + 1 < n) ? 2 : 1;
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(data + i));
-    std::size_t inLeft = static_cast<std::size_t>(len) * sizeof(char16_t);
-    char buf[8];
-    char* outPtr = buf;
-    std::size_t outLeft = sizeof(buf);
-    if (iconv(conv.get(), &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
-      if (badIndex) *badIndex = i;
-      return std::nullopt;
-    }
-    result.append(buf, static_cast<std::size_t>(outPtr - buf));
-    i += len;
-  }
-  return result;
+  const qsizetype bad = AppendFromUnicode(text, result);
+  if (bad < 0) return result;
+  if (badIndex) *badIndex = bad;
+  return std::nullopt;
 }
 
 std::string FromUnicodeLossy(const QString& text) {

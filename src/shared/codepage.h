@@ -20,6 +20,10 @@ QString ToUnicode(std::string_view bytes);
 // held by the code page; *badIndex (when given) receives its UTF-16 index.
 std::optional<std::string> FromUnicode(const QString& text, qsizetype* badIndex = nullptr);
 
+// Appends the code page 932 bytes of text to out, up to the first character the code
+// page cannot hold. Returns that character's UTF-16 index, or -1 when all of text converted.
+qsizetype AppendFromUnicode(QStringView text, std::string& out);
+
 // As FromUnicode, but a character the code page cannot hold becomes '?'.
 // For texts that never go back to a user's file (speech, messages).
 std::string FromUnicodeLossy(const QString& text);

@@ -21,7 +21,7 @@ Lines SplitLines(std::string_view bytes);
 std::string JoinLinesCrLf(const Lines& lines);
 
 // Reads a whole file as bytes. False when it cannot be opened or read, with the
-// reason in *error (when given).
+// system's reason in *error (when given).
 bool ReadFileBytes(const QString& path, std::string& bytes, QString* error = nullptr);
 
 // Reads a file into lines by SplitLines. False when it cannot be read.

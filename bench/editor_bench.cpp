@@ -1,0 +1,185 @@
+// Lesson editor figures on a 300,000-line lesson (100,000 problems): the format check
+// (core, and in the window with the check column filled), loading the file into the
+// window, and typing at its end with the check column shown (offscreen platform).
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "editor/editorhost.h"
+#include "editor/editortext.h"
+#include "editor/editorwidgets.h"
+#include "editor/formatcheck.h"
+#include "editor/ufeditor.h"
+#include "platform/fonts/fontsubst.h"
+#include "platform/shellicons/shellicons.h"
+#include "shared/settings.h"
+#include "shared/textrules.h"
+#include "support/fake_dialogs.h"
+#include "support/recordingmessenger.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Figures {
+  double median, min, max;
+};
+
+template <typename F>
+Figures Measure(int runs, F f) {
+  std::vector<double> ms;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    f();
+    ms.push_back(Ms(Clock::now() - start));
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms.front(), ms.back()};
+}
+
+// problems * 3 lines: a Japanese sentence of about twenty characters, an English
+// sentence, a practice record on every other problem; every tenth problem broken.
+QString MakeLesson(int problems) {
+  QString text;
+  text.reserve(problems * 80);
+  for (int k = 0; k < problems; ++k) {
+    text += k % 10 == 9 ? QStringLiteral("No Japanese here %1").arg(k)
+                        : QStringLiteral("漢字これはペンです。問題番号%1の文です。").arg(k);
+    text += QStringLiteral("\nThis is sentence number %1 of the lesson.\n").arg(k);
+    text += k % 2 ? QStringLiteral("3,1,0,0,0\n") : QStringLiteral("\n");
+  }
+  return text;
+}
+
+class THost : public IEditorHost {
+ public:
+  QString DataFolder() const override { return folder; }
+  const TImageList& BrowserImages() const override { return images; }
+  QWidget* OwnerWindow() override { return nullptr; }
+  QString folder;
+  TImageList images = CreateBrowserImageList();
+};
+
+const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  fontsubst::RegisterFontSubstitutions();
+
+  const QString small = MakeLesson(10000);
+  const QString big = MakeLesson(100000);
+  auto check = [](const QString& text) {
+    const editortext::TEncodedLines lines(text);
+    const TFormatResult result = CheckFormat(lines.Lines());
+    if (result.ErrorCount == 0) std::abort();
+  };
+  const Figures c30 = Measure(7, [&] { check(small); });
+  const Figures c300 = Measure(7, [&] { check(big); });
+  std::printf("editor: format check (encode + judge), 30,000 lines   median %7.1f ms\n", c30.median);
+  std::printf(
+      "editor: format check (encode + judge), 300,000 lines  median %7.1f ms  (min %.1f, max %.1f)"
+      "  target <= 300 ms: %s\n",
+      c300.median, c300.min, c300.max, Verdict(c300.median <= 300));
+  std::printf("        ratio 300k/30k %.1f (linear: about 10)\n", c300.median / c30.median);
+
+  QTemporaryDir folder;
+  const QString path = folder.path() + QStringLiteral("/big.txt");
+  {
+    const std::optional<std::string> bytes = editortext::ToFileBytes(big);
+    QFile f(path);
+    if (!bytes || !f.open(QIODevice::WriteOnly)) return 1;
+    f.write(bytes->data(), static_cast<qint64>(bytes->size()));
+    std::printf("        file %.1f MB\n", static_cast<double>(bytes->size()) / 1e6);
+  }
+
+  std::memset(&Settings, 0, sizeof Settings);
+  SetDefaultSettings(QSize(1280, 800));
+  THost host;
+  host.folder = folder.path() + QLatin1Char('/');
+  TRecordingMessenger messenger;
+  TScriptedQuestioner questioner;
+  TScriptedInputBox inputBox;
+  TScriptedFileDialogs dialogs;
+  TEditorServices services{&messenger, &questioner, &inputBox, &dialogs};
+  auto* w = new TfrmEditor(services, host);
+  w->resize(800, 600);
+  w->show();
+  QApplication::processEvents();
+
+  // Each load replaces a short text, as when the learner opens the file.
+  std::vector<double> loads;
+  for (int run = 0; run < 5; ++run) {
+    w->RichEdit1->setPlainText(QStringLiteral("x"));
+    w->RichEdit1->document()->setModified(false);
+    QApplication::processEvents();
+    const auto start = Clock::now();
+    if (!w->LoadFile(path)) std::abort();
+    QApplication::processEvents();
+    loads.push_back(Ms(Clock::now() - start));
+  }
+  std::sort(loads.begin(), loads.end());
+  const Figures load{loads[loads.size() / 2], loads.front(), loads.back()};
+  std::printf(
+      "editor: load of the 300,000-line file into the window  median %7.1f ms  (min %.1f, max %.1f)"
+      "  target <= 500 ms: %s\n",
+      load.median, load.min, load.max, Verdict(load.median <= 500));
+
+  const Figures windowCheck = Measure(5, [&] {
+    w->CheckFrmt1Click();
+    QApplication::processEvents();
+  });
+  std::printf(
+      "editor: format check in the window, column filled     median %7.1f ms  (min %.1f, max %.1f)"
+      "  target <= 300 ms: %s\n",
+      windowCheck.median, windowCheck.min, windowCheck.max, Verdict(windowCheck.median <= 300));
+  std::printf("        %s\n", w->StatusText(3).toUtf8().constData());
+
+  // Typing at the end of the text with the check column shown and aligned.
+  w->RichEdit1->setFocus();
+  w->RichEdit1->moveCursor(QTextCursor::End);
+  QApplication::processEvents();
+  std::vector<double> keys;
+  for (int i = 0; i < 200; ++i) {
+    const bool lineBreak = i % 20 == 19;
+    const int key = lineBreak ? Qt::Key_Return : Qt::Key_A;
+    const QString text = lineBreak ? QStringLiteral("\r") : QStringLiteral("a");
+    const auto start = Clock::now();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w->RichEdit1, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w->RichEdit1, &release);
+    QApplication::processEvents();
+    keys.push_back(Ms(Clock::now() - start));
+  }
+  if (w->FirstVisibleLine() != w->CheckColumnFirstVisibleLine())
+    std::printf("editor: columns NOT level after typing\n");
+  std::sort(keys.begin(), keys.end());
+  const double median = keys[keys.size() / 2];
+  const double p95 = keys[keys.size() * 95 / 100];
+  std::printf(
+      "editor: one key at the end, column shown and aligned  median %7.2f ms  (95th %.2f, max %.2f)"
+      "  target <= 16 ms: %s\n",
+      median, p95, keys.back(), Verdict(p95 <= 16));
+  // Loading in pieces: reading and decoding the file, and the text box taking the text.
+  const Figures read = Measure(5, [&] {
+    std::string bytes;
+    if (!textrules::ReadFileBytes(path, bytes)) std::abort();
+    if (editortext::FromFileBytes(bytes).isEmpty()) std::abort();
+  });
+  std::printf("        of the load: read + decode %.1f ms; the rest is the text box building its document\n",
+              read.median);
+  w->RichEdit1->document()->setModified(false);
+  delete w;
+  return 0;
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
+#include <cstring>
+
+#include "editor/editorwidgets.h"
+#include "editor/ufeditor.h"
+#include "main/ufmain.h"
+#include "shared/settings.h"
+#include "support/fake_speech_controls.h"
+#include "support/tempdatafolder.h"
+#include "support/test_services.h"
+
+namespace {
+
+class MainWindowEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
+  std::unique_ptr<TfrmMain> OpenMain() {
+    noSpeech.State.FailAgent = true;
+    TMainServices services;
+    services.Messenger = &messenger;
+    services.SpeechFactory = &noSpeech;
+    return std::make_unique<TfrmMain>(testServices.Services(services));
+  }
+  static TfrmEditor* EditorOf(TfrmMain& w) { return w.findChild<TfrmEditor*>(QStringLiteral("frmEditor")); }
+  TempDataFolder folder;
+  TRecordingMessenger messenger;
+  fakespeech::FakeSpeechControls noSpeech;
+  TTestServices testServices;
+};
+
+TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
+  auto w = OpenMain();
+  EXPECT_EQ(EditorOf(*w), nullptr);
+  w->ToolButton18->trigger();
+  QPointer<TfrmEditor> editor = EditorOf(*w);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_TRUE(editor->isWindow());
+  EXPECT_EQ(editor->FAppDir, w->FAppDir);
+  editor->RichEdit1->setPlainText(QStringLiteral("ペン\nPen.\n"));
+  editor->RichEdit1->document()->setModified(true);
+  editor->hide();
+
+  w->ToolButton18->trigger();
+  EXPECT_EQ(EditorOf(*w), editor.data());
+  EXPECT_EQ(w->findChildren<TfrmEditor*>().size(), 1);
+  EXPECT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->RichEdit1->toPlainText(), QStringLiteral("ペン\nPen.\n"));
+
+  // Closed, it goes; the button then opens a new one.
+  testServices.questioner.answers = {TAnswer::No};
+  editor->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(editor.isNull());
+  w->ToolButton18->trigger();
+  ASSERT_NE(EditorOf(*w), nullptr);
+  EXPECT_TRUE(EditorOf(*w)->RichEdit1->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindowEditorTest, TheMainWindowClosesOnlyAfterTheEditorAgreed) {
+  auto w = OpenMain();
+  w->show();
+  w->ToolButton18->trigger();
+  QPointer<TfrmEditor> editor = EditorOf(*w);
+  ASSERT_NE(editor, nullptr);
+  editor->RichEdit1->setPlainText(QStringLiteral("draft"));
+  editor->RichEdit1->document()->setModified(true);
+  testServices.questioner.answers = {TAnswer::Cancel};
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(editor.isNull());
+  EXPECT_EQ(testServices.questioner.texts.size(), 1);
+
+  testServices.questioner.answers = {TAnswer::No};
+  EXPECT_TRUE(w->close());
+  w.reset();
+  EXPECT_TRUE(editor.isNull());
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "editorfixture.h"
+
+namespace {
+
+class EditorCheckTest : public EditorFixture {
+ protected:
+  TfrmEditor* OpenShown() {
+    TfrmEditor* w = Open();
+    w->resize(600, 400);
+    w->show();
+    w->activateWindow();
+    w->RichEdit1->setFocus();
+    return w;
+  }
+  // Column lines 0..n-1 as shown.
+  std::vector<QString> Column(int n) const {
+    std::vector<QString> lines;
+    for (int i = 0; i < n; ++i) lines.push_back(editor->CheckColumnLine(i));
+    return lines;
+  }
+  // The check column shows at its top the line the text box shows at its top.
+  void ExpectLevel(const char* how) const {
+    EXPECT_EQ(editor->CheckColumnFirstVisibleLine(), editor->FirstVisibleLine()) << how;
+    // Every line painted in the column stands at the height of its text line.
+    const auto rows = editor->RichEdit2->Rows();
+    const auto lines = editor->RichEdit1->VisibleLines();
+    ASSERT_EQ(rows.size(), lines.size()) << how;
+    const int shift = editor->RichEdit1->viewport()->mapTo(editor, QPoint(0, 0)).y() -
+                      editor->RichEdit2->mapTo(editor, QPoint(0, 0)).y();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].Line, lines[i].Line) << how;
+      EXPECT_EQ(rows[i].Top, lines[i].Top + shift) << how;
+    }
+  }
+  // A lesson of n problems, the Japanese line of every fifth problem broken.
+  static QString Lesson(int problems) {
+    QString text;
+    for (int k = 0; k < problems; ++k)
+      text += (k % 5 == 4 ? QStringLiteral("broken") : QStringLiteral("問題 %1").arg(k)) +
+              QStringLiteral("\nSentence %1.\n\n").arg(k);
+    return text;
+  }
+};
+
+const QString kJa = QStringLiteral("○ 和文"), kEn = QStringLiteral("○ 英文"), kRec = QStringLiteral("○ 記録");
+
+TEST_F(EditorCheckTest, CheckMarksEveryLineAndCountsTheFaults) {
+  TfrmEditor* w = OpenShown();
+  SetText(QStringLiteral("これはペンです。\nThis is a pen.\n\nPen\nペン\n1,2"));
+  w->CheckFrmt1Click();
+  EXPECT_FALSE(w->RichEdit2->isHidden());
+  EXPECT_TRUE(w->FCheckRun);
+  EXPECT_EQ(w->CheckColumnLineCount(), 6);
+  EXPECT_EQ(Column(6), (std::vector<QString>{kJa, kEn, kRec, QStringLiteral("× 和文"), QStringLiteral("× 英文"),
+                                             QStringLiteral("× 記録")}));
+  EXPECT_EQ(w->StatusText(3), QStringLiteral("エラー数 3"));
+
+  // Repaired and checked again: every mark and the count replaced.
+  SetText(QStringLiteral("これはペンです。\nThis is a pen.\n\nペン\nPen\n1,2,3,4,5\n"));
+  EXPECT_EQ(w->StatusText(3), QStringLiteral("エラー数 3"));  // kept until the next check
+  w->ToolButton13->trigger();
+  EXPECT_EQ(Column(6), (std::vector<QString>{kJa, kEn, kRec, kJa, kEn, kRec}));
+  EXPECT_EQ(w->StatusText(3), QStringLiteral("エラー数 0"));
+  EXPECT_EQ(w->CheckColumnLineCount(), 6);
+
+  w->CheckDel1Click();
+  EXPECT_TRUE(w->RichEdit2->isHidden());
+  EXPECT_EQ(w->CheckColumnLineCount(), 0);
+  EXPECT_EQ(w->StatusText(3), QStringLiteral("エラー数 0"));
+}
+
+TEST_F(EditorCheckTest, AnEmptyTextGivesAnEmptyColumnAndCountZero) {
+  TfrmEditor* w = OpenShown();
+  w->CheckFrmt1Click();
+  EXPECT_EQ(w->CheckColumnLineCount(), 0);
+  EXPECT_EQ(w->StatusText(3), QStringLiteral("エラー数 0"));
+}
+
+TEST_F(EditorCheckTest, ColumnFollowsTheLineCountAtItsEndOnly) {
+  TfrmEditor* w = OpenShown();
+  SetText(QStringLiteral("ペン\nPen.\n\nBad"));
+  w->CheckFrmt1Click();
+  ASSERT_EQ(Column(4), (std::vector<QString>{kJa, kEn, kRec, QStringLiteral("× 和文")}));
+  // Ten lines pasted after the first line: ten empty lines at the column's end, the
+  // marks stay where they were.
+  QTextCursor c(w->RichEdit1->document()->findBlockByNumber(0));
+  c.movePosition(QTextCursor::EndOfBlock);
+  w->RichEdit1->setTextCursor(c);
+  QString ten;
+  for (int i = 0; i < 10; ++i) ten += QStringLiteral("\nline %1").arg(i);
+  QApplication::clipboard()->setText(ten);
+  w->RichEdit1->paste();
+  EXPECT_EQ(w->CheckColumnLineCount(), 14);
+  std::vector<QString> expected{kJa, kEn, kRec, QStringLiteral("× 和文")};
+  expected.resize(14);
+  EXPECT_EQ(Column(14), expected);
+  // Lines deleted at the end take their marks with them.
+  SetText(QStringLiteral("ペン"));
+  EXPECT_EQ(w->CheckColumnLineCount(), 1);
+  EXPECT_EQ(Column(1), (std::vector<QString>{kJa}));
+  // A break at the end adds no line.
+  w->RichEdit1->moveCursor(QTextCursor::End);
+  QTest::keyClick(w->RichEdit1, Qt::Key_Return);
+  EXPECT_EQ(w->CheckColumnLineCount(), 1);
+  QTest::keyClicks(w->RichEdit1, "x");
+  EXPECT_EQ(w->CheckColumnLineCount(), 2);
+  EXPECT_EQ(Column(2), (std::vector<QString>{kJa, QString()}));
+}
+
+TEST_F(EditorCheckTest, LoadingAFileClearsTheMarksButKeepsTheColumnShown) {
+  const QString path = folder.write(QStringLiteral("a.txt"), "Bad\r\nPen.\r\n\r\n");
+  TfrmEditor* w = OpenShown();
+  SetText(QStringLiteral("ペン\nPen.\n"));
+  w->CheckFrmt1Click();
+  ASSERT_TRUE(w->LoadFile(path));
+  EXPECT_FALSE(w->FCheckRun);
+  EXPECT_FALSE(w->RichEdit2->isHidden());
+  EXPECT_EQ(Column(3), (std::vector<QString>(3)));
+  w->CheckFrmt1Click();
+  EXPECT_EQ(Column(3), (std::vector<QString>{QStringLiteral("× 和文"), kEn, kRec}));
+  EXPECT_EQ(w->StatusText(3), QStringLiteral("エラー数 1"));
+}
+
+TEST_F(EditorCheckTest, ScrollingByBarKeysWheelAndClickKeepsTheColumnsLevel) {
+  TfrmEditor* w = OpenShown();
+  w->RichEdit1->setPlainText(Lesson(100));
+  w->CheckFrmt1Click();
+  ASSERT_EQ(w->StatusText(3), QStringLiteral("エラー数 20"));
+  QScrollBar* bar = w->RichEdit1->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 50);
+
+  bar->setValue(37);
+  ExpectLevel("scroll bar");
+  EXPECT_EQ(w->CheckColumnFirstVisibleLine(), 37);
+  EXPECT_EQ(w->CheckColumnLine(37), QStringLiteral("○ 英文"));
+  EXPECT_EQ(w->RichEdit2->Rows().front().Line, 37);
+
+  QTest::keyClick(w->RichEdit1, Qt::Key_PageDown);
+  ExpectLevel("page down");
+  QTest::keyClick(w->RichEdit1, Qt::Key_End, Qt::ControlModifier);
+  ExpectLevel("ctrl+end");
+  EXPECT_GT(bar->value(), 250);
+  QTest::keyClick(w->RichEdit1, Qt::Key_Up);
+  ExpectLevel("up");
+  QTest::keyClick(w->RichEdit1, Qt::Key_Home, Qt::ControlModifier);
+  ExpectLevel("ctrl+home");
+  EXPECT_EQ(bar->value(), 0);
+
+  // The wheel over the column scrolls the text, and the column with it.
+  QWheelEvent wheel(QPointF(10, 10), w->RichEdit2->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w->RichEdit2, &wheel);
+  EXPECT_GT(bar->value(), 0);
+  ExpectLevel("wheel over the column");
+
+  // A click on the last visible line, then keys that move the view.
+  const QRect view = w->RichEdit1->viewport()->rect();
+  QTest::mouseClick(w->RichEdit1->viewport(), Qt::LeftButton, {}, QPoint(20, view.bottom() - 4));
+  for (int i = 0; i < 5; ++i) QTest::keyClick(w->RichEdit1, Qt::Key_Down);
+  ExpectLevel("click and down");
+  // Typing at the end keeps them level too.
+  QTest::keyClick(w->RichEdit1, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(w->RichEdit1, Qt::Key_Return);
+  QTest::keyClicks(w->RichEdit1, "more");
+  ExpectLevel("typing at the end");
+}
+
+TEST_F(EditorCheckTest, AClickIntoTheColumnGivesTheFocusBack) {
+  TfrmEditor* w = OpenShown();
+  SetText(QStringLiteral("ペン\nPen.\n"));
+  w->CheckFrmt1Click();
+  w->Panel1->TreeView1()->setFocus();
+  ASSERT_EQ(w->focusWidget(), w->Panel1->TreeView1());
+  QTest::mouseClick(w->RichEdit2, Qt::LeftButton, {}, QPoint(10, 5));
+  EXPECT_EQ(w->focusWidget(), w->RichEdit1);
+  EXPECT_EQ(w->RichEdit2->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(EditorCheckTest, CaretPanelCountsFromOne) {
+  TfrmEditor* w = OpenShown();
+  EXPECT_EQ(w->StatusText(0), QStringLiteral("    1 :    1"));
+  QString text;
+  for (int i = 1; i <= 130; ++i) text += QStringLiteral("line %1\n").arg(i);
+  SetText(text);
+  QTextCursor c(w->RichEdit1->document()->findBlockByNumber(122));
+  c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+  w->RichEdit1->setTextCursor(c);
+  EXPECT_EQ(w->StatusText(0), QStringLiteral("  123 :    4"));
+  // A selection shows where it starts.
+  c.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+  w->RichEdit1->setTextCursor(c);
+  EXPECT_EQ(w->StatusText(0), QStringLiteral("  123 :    4"));
+  QTest::keyClick(w->RichEdit1, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(w->StatusText(0), QStringLiteral("    1 :    1"));
+}
+
+TEST_F(EditorCheckTest, ModifiedMarkFollowsTypingSavingNewAndLoading) {
+  const QString path = folder.write(QStringLiteral("a.txt"), "Go.\r\n");
+  TfrmEditor* w = OpenShown();
+  QTest::keyClicks(w->RichEdit1, "a");
+  EXPECT_EQ(w->StatusText(1), QStringLiteral("変更あり"));
+  questioner.answers = {TAnswer::No};
+  w->NewExecute();
+  EXPECT_EQ(w->StatusText(1), QString());
+  QTest::keyClicks(w->RichEdit1, "b");
+  EXPECT_EQ(w->StatusText(1), QStringLiteral("変更あり"));
+  EXPECT_TRUE(w->SaveCurrent());
+  EXPECT_EQ(w->StatusText(1), QString());
+  QTest::keyClicks(w->RichEdit1, "c");
+  ASSERT_EQ(w->StatusText(1), QStringLiteral("変更あり"));
+  questioner.answers = {TAnswer::No};
+  dialogs.openAnswers = {path};
+  w->OpenExecute();
+  EXPECT_EQ(w->StatusText(1), QString());
+  // The load cannot be undone.
+  EXPECT_FALSE(w->RichEdit1->document()->isUndoAvailable());
+}
+
+TEST_F(EditorCheckTest, InsertKeySwitchesTheTextBoxToOverwriteAndBack) {
+  TfrmEditor* w = OpenShown();
+  SetText(QStringLiteral("abc"));
+  w->RichEdit1->moveCursor(QTextCursor::Start);
+  QTest::keyClick(w->RichEdit1, Qt::Key_Insert);
+  EXPECT_EQ(w->StatusText(2), QStringLiteral("上書き"));
+  QTest::keyClicks(w->RichEdit1, "X");
+  EXPECT_EQ(Text(), QStringLiteral("Xbc"));
+  QTest::keyClick(w->RichEdit1, Qt::Key_Insert);
+  EXPECT_EQ(w->StatusText(2), QStringLiteral("挿入"));
+  QTest::keyClicks(w->RichEdit1, "Y");
+  EXPECT_EQ(Text(), QStringLiteral("XYbc"));
+  // Other keys leave the panel alone; New does too.
+  QTest::keyClick(w->RichEdit1, Qt::Key_Insert);
+  QTest::keyClick(w->RichEdit1, Qt::Key_Delete);
+  questioner.answers = {TAnswer::No};
+  w->NewExecute();
+  EXPECT_EQ(w->StatusText(2), QStringLiteral("上書き"));
+}
+
+TEST_F(EditorCheckTest, EditCommandsAndLineBreaks) {
+  TfrmEditor* w = OpenShown();
+  SetText(QStringLiteral("one two three"));
+  QTextCursor c = w->RichEdit1->textCursor();
+  c.setPosition(4);
+  c.setPosition(8, QTextCursor::KeepAnchor);
+  w->RichEdit1->setTextCursor(c);
+  // Ctrl+Del deletes the selection, wherever the focus is.
+  w->Panel1->TreeView1()->setFocus();
+  w->EditDelete1->trigger();
+  EXPECT_EQ(Text(), QStringLiteral("one three"));
+  w->RichEdit1->setFocus();
+  w->RichEdit1->moveCursor(QTextCursor::Start);
+  // Shortcuts are looked up for keys that come from the window system.
+  QTest::keyClick(w->windowHandle(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Text(), QStringLiteral("one three"));  // no selection: nothing to delete
+  c = w->RichEdit1->textCursor();
+  c.setPosition(0);
+  c.setPosition(4, QTextCursor::KeepAnchor);
+  w->RichEdit1->setTextCursor(c);
+  QTest::keyClick(w->windowHandle(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Text(), QStringLiteral("three"));
+  // Undo takes the deletion back.
+  w->EditUndo1->trigger();
+  EXPECT_EQ(Text(), QStringLiteral("one three"));
+  // Shift+Enter ends a line like Enter: one text line per line of the file.
+  w->RichEdit1->moveCursor(QTextCursor::End);
+  QTest::keyClick(w->RichEdit1, Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(w->RichEdit1, "four");
+  EXPECT_EQ(w->RichEdit1->document()->blockCount(), 2);
+  EXPECT_EQ(Text(), QStringLiteral("one three\nfour"));
+}
+
+TEST_F(EditorCheckTest, CompositionDrawnInTheEditorsColours) {
+  TfrmEditor* w = OpenShown();
+  SetText(QStringLiteral("ab"));
+  // The input method marks the target clause with its highlight, the rest underlined in its own colour.
+  QTextCharFormat target;
+  target.setBackground(Qt::darkBlue);
+  target.setForeground(Qt::white);
+  QTextCharFormat rest;
+  rest.setUnderlineStyle(QTextCharFormat::DashUnderline);
+  rest.setForeground(Qt::red);
+  const QList<QInputMethodEvent::Attribute> attributes = {
+      {QInputMethodEvent::TextFormat, 0, 2, QVariant::fromValue<QTextFormat>(target)},
+      {QInputMethodEvent::TextFormat, 2, 2, QVariant::fromValue<QTextFormat>(rest)},
+  };
+  QInputMethodEvent composing(QStringLiteral("日本ご"), attributes);
+  QApplication::sendEvent(w->RichEdit1, &composing);
+  const QList<QTextLayout::FormatRange> formats = w->RichEdit1->textCursor().block().layout()->formats();
+  ASSERT_EQ(formats.size(), 2);
+  EXPECT_EQ(formats[0].format.background().color(), QColor(0, 255, 255));
+  EXPECT_EQ(formats[0].format.foreground().color(), QColor(Qt::black));
+  EXPECT_EQ(formats[1].format.background().color(), QColor(Qt::white));
+  EXPECT_EQ(formats[1].format.foreground().color(), QColor(Qt::black));
+  EXPECT_TRUE(formats[1].format.fontUnderline());
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("日本語"));
+  QApplication::sendEvent(w->RichEdit1, &commit);
+  EXPECT_EQ(Text(), QStringLiteral("ab日本語"));
+}
+
+TEST_F(EditorCheckTest, FormatExampleInAnInformationBox) {
+  TfrmEditor* w = OpenShown();
+  w->ToolButton14->trigger();
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.icons[0], MsgIcon::Information);
+  EXPECT_EQ(messenger.texts[0], FormatDescription());
+}
+
+}  // namespace
