@@ -485,7 +485,7 @@ void TfrmMain::GuardSpeech(Call call) {
 void TfrmMain::SpeakCurrent() {
   if (!FSpeech) {
     if (!ToolButton19->isChecked())
-      ShowMessage(MsgIcon::Information, QStringLiteral("読み上げには「ＭＳエージェントのインストールが必要です。」"));
+      ShowMessage(MsgIcon::Information, drilltexts::kReadingNeedsInstall);
     return;
   }
   GuardSpeech([this] {

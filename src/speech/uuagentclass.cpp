@@ -100,8 +100,9 @@ bool TAgentClass::AgentClassCreate(QObject* form) {
     EnglishVoices.clear();
     ListVoices();
     return true;
-  } catch (const std::exception&) {
-    FMessenger.ShowMessage(MsgIcon::Error, QStringLiteral("AgentClassCreate"));
+  } catch (const std::exception& error) {
+    // The second line names the cause, in the words of the control.
+    FMessenger.ShowMessage(MsgIcon::Error, QStringLiteral("AgentClassCreate\r\n") + QString::fromUtf8(error.what()));
     return false;
   }
 }

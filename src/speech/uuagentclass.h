@@ -70,8 +70,8 @@ class TAgentClass {
   // --- Creation, destruction, character ---
 
   // Creates both controls (form: their owner), binds the two events and lists the
-  // voices. On any error shows "AgentClassCreate" and returns false; the caller then
-  // frees the wrapper.
+  // voices. On any error shows "AgentClassCreate" with the error's own text on a second
+  // line and returns false; the caller then frees the wrapper.
   bool AgentClassCreate(QObject* form);
   // Unloads the character, then frees the controls and empties the lists.
   void AgentClassFree();

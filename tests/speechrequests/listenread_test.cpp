@@ -148,7 +148,7 @@ TEST(ListenReadWithoutSpeech, SwitchingPagesLeavesTheNoteAlone) {
   w.Memo1->setPlainText(QStringLiteral("some text"));
   w.PageControl1->setCurrentWidget(w.TabSheet2);
   const QString note =
-      QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、ＭＳエージェントのインストールが必要です。");
+      QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。");
   EXPECT_EQ(w.Memo1->toPlainText(), note);
   w.PageControl1->setCurrentWidget(w.TabSheet1);
   EXPECT_EQ(w.Memo1->toPlainText(), note);
@@ -156,6 +156,12 @@ TEST(ListenReadWithoutSpeech, SwitchingPagesLeavesTheNoteAlone) {
   messenger.Clear();
   w.SpeakCurrent();
   EXPECT_TRUE(messenger.texts.isEmpty());
+  // With a read mode chosen, the message names what speech needs.
+  w.ToolButton9->setEnabled(true);
+  w.ToolButton9->trigger();
+  w.SpeakCurrent();
+  EXPECT_EQ(messenger.texts,
+            QStringList{QStringLiteral("読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。")});
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "platform/speechengine/speechengine.h"
 
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -24,6 +26,26 @@ constexpr std::size_t kMaxBuffered = static_cast<std::size_t>(sound::kSampleRate
 
 double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// espeak-ng's own words for a failure, with the file it concerns when there is one.
+std::string StatusText(espeak_ng_STATUS status, espeak_ng_ERROR_CONTEXT context) {
+  std::string text;
+  char* buffer = nullptr;
+  std::size_t length = 0;
+  if (FILE* out = open_memstream(&buffer, &length)) {
+    espeak_ng_PrintStatusCodeMessage(status, out, context);
+    std::fclose(out);
+    if (buffer) text.assign(buffer, length);
+    std::free(buffer);
+  }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  if (text.empty()) {
+    char message[256] = {};
+    espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
+    text = message;
+  }
+  return text;
 }
 
 QString EscapeXml(const QString& text) {
@@ -135,9 +157,18 @@ bool SpeechEngine::Start(std::string* error) {
   std::promise<std::string> started;
   auto result = started.get_future();
   worker_ = std::thread([this, &started] {
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (rate != sound::kSampleRate) {
-      started.set_value(rate < 0 ? "espeak-ng could not initialise" : "espeak-ng has an unexpected sample rate");
+    // The espeak_ng_ calls report why they fail (espeak_Initialize only that it did).
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr);
+    if (status != ENS_OK) {
+      started.set_value(StatusText(status, context));
+      espeak_ng_ClearErrorContext(&context);
+      return;
+    }
+    if (espeak_ng_GetSampleRate() != sound::kSampleRate) {
+      started.set_value("espeak-ng has an unexpected sample rate");
       return;
     }
     espeak_SetSynthCallback(&SynthCallback);
