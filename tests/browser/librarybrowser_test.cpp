@@ -122,7 +122,7 @@ TEST_F(BrowserTest, ListsTextFilesByExtensionWithSizeAndTimeButNothingHidden) {
   const TFileListModel* m = b->ListModel();
   const int lesson = RowOf(*b, "LESSON.TXT");
   EXPECT_EQ(m->CellText(lesson, TFileListModel::SizeColumn), QStringLiteral("5"));
-  EXPECT_EQ(m->CellText(lesson, TFileListModel::DateColumn), QStringLiteral("2003/05/12 9:41:06"));
+  EXPECT_EQ(m->CellText(lesson, TFileListModel::DateColumn), QStringLiteral("2003/05/12 09:41"));
   EXPECT_EQ(m->CellText(RowOf(*b, "old.txt"), TFileListModel::SizeColumn), QStringLiteral("0"));
   EXPECT_EQ(m->data(m->index(lesson, TFileListModel::SizeColumn), Qt::TextAlignmentRole).toInt(),
             int(Qt::AlignRight | Qt::AlignVCenter));

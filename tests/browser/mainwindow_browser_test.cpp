@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -120,6 +122,29 @@ TEST_F(MainBrowserTest, ListStyleAndColumnWidthsComeFromTheSettingsAndGoBackAtCl
   EXPECT_EQ(Settings.NameColumnWidth, 230);
   EXPECT_EQ(Settings.SizeColumnWidth, 70);
   EXPECT_EQ(Settings.DateColumnWidth, 160);
+}
+
+TEST_F(MainBrowserTest, TheDateFitsTheDefaultColumnWidthWithTheListsFont) {
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.FileListStyle = kDetails;
+  ASSERT_TRUE(SaveSettings());
+  // The widest digits of the year, month, day and time.
+  SetModified(data.write("a.txt", "x"), QDateTime(QDate(2028, 12, 28), QTime(20, 58, 0)));
+  auto w = Open();
+  QTreeView* view = w->Browser->DetailsView();
+  ASSERT_EQ(w->Browser->ColumnWidth(TFileListModel::DateColumn), 140);
+  const QModelIndex cell = w->Browser->ListModel()->index(0, TFileListModel::DateColumn);
+  ASSERT_TRUE(cell.isValid());
+  EXPECT_EQ(cell.data().toString(), QStringLiteral("2028/12/28 20:58"));
+  // What the cell needs with its margins against what it has: nothing is elided.
+  QStyleOptionViewItem option;
+  option.initFrom(view->viewport());
+  option.font = view->font();
+  option.fontMetrics = view->fontMetrics();
+  option.decorationSize = view->iconSize();
+  const int needed = view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+  EXPECT_LE(needed, view->visualRect(cell).width());
+  EXPECT_LE(needed, 140);
 }
 
 TEST_F(MainBrowserTest, ReadingPageShowsACleanTextWithoutSpeechButReadingStaysOff) {
