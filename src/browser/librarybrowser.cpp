@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 #include "platform/shellicons/shellicons.h"
@@ -105,6 +107,18 @@ void TIconCaptionDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
   option->text = BreakableCaption(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
 }
 
+QRect TCaptionOnlyDelegate::CaptionRect(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QRect rect = option.rect;
+  rect.setWidth(std::min(rect.width(), sizeHint(option, index).width()));
+  return rect;
+}
+
+void TCaptionOnlyDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem narrow = option;
+  narrow.rect = CaptionRect(option, index);
+  QStyledItemDelegate::paint(painter, narrow, index);
+}
+
 // ---- views ----
 
 void TFolderTreeView::mousePressEvent(QMouseEvent* event) {
@@ -158,8 +172,15 @@ TLibraryBrowser::TLibraryBrowser(const TBrowserConfig& config, QWidget* parent)
   detailsView_->setUniformRowHeights(true);
   detailsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   detailsView_->setIconSize(QSize(16, 16));
-  detailsView_->setAllColumnsShowFocus(true);
-  detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  if (config_.FullRowSelect || config_.DetailColumns) {
+    detailsView_->setAllColumnsShowFocus(true);
+    detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  } else {
+    // One whole-width column whose rows are not selected as a whole: the caption alone.
+    detailsView_->setAllColumnsShowFocus(false);
+    detailsView_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    detailsView_->setItemDelegate(new TCaptionOnlyDelegate(detailsView_));
+  }
   QHeaderView* header = detailsView_->header();
   header->setSectionsClickable(false);
   header->setSectionsMovable(false);
@@ -329,6 +350,21 @@ QStringList TLibraryBrowser::SelectedFilePaths() const {
   return paths;
 }
 
+QModelIndex TLibraryBrowser::ItemAt(QAbstractItemView* view, QPoint point) const {
+  const QModelIndex index = view->indexAt(point);
+  if (!index.isValid() || view != detailsView_) return index;
+  const auto* captionOnly = qobject_cast<const TCaptionOnlyDelegate*>(detailsView_->itemDelegate());
+  if (!captionOnly) return index;
+  QStyleOptionViewItem option;
+  option.initFrom(detailsView_->viewport());
+  option.font = detailsView_->font();
+  option.fontMetrics = detailsView_->fontMetrics();
+  option.decorationSize = detailsView_->iconSize();
+  option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+  option.rect = detailsView_->visualRect(index);
+  return captionOnly->CaptionRect(option, index).contains(point) ? index : QModelIndex();
+}
+
 QAbstractItemView* TLibraryBrowser::ActiveListView() const {
   return list_->currentWidget() == detailsView_ ? static_cast<QAbstractItemView*>(detailsView_)
                                                  : static_cast<QAbstractItemView*>(iconView_);
@@ -394,7 +430,7 @@ int TLibraryBrowser::ColumnWidth(int column) const { return detailsView_->header
 
 void TLibraryBrowser::ListMousePressed(QAbstractItemView* view, QMouseEvent* event) {
   // A press on empty space leaves nothing selected.
-  if (!view->indexAt(event->position().toPoint()).isValid()) view->selectionModel()->clearSelection();
+  if (!ItemAt(view, event->position().toPoint()).isValid()) view->selectionModel()->clearSelection();
   emit ItemMouseDown(event->button());
 }
 

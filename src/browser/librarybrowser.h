@@ -4,6 +4,7 @@
 // from it, the editor loads a file, the merge window selects several.
 
 #include <QListView>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -66,6 +67,20 @@ class TIconCaptionDelegate : public QStyledItemDelegate {
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// Draws a cell of the one-column list without full-row selection: the picture and the
+// caption are drawn, and highlighted, in their own width only, as the list view of the
+// editor shows them.
+class TCaptionOnlyDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // The part of rect that the caption of index takes.
+  QRect CaptionRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+ protected:
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // The folder tree: reports every mouse press after the tree has handled it; only the
@@ -152,6 +167,9 @@ class TLibraryBrowser : public QSplitter {
   TFileListModel* ListModel() const { return model_; }
   // The view of the list now shown (icon view or details view).
   QAbstractItemView* ActiveListView() const;
+  // The item a press at point (viewport coordinates) of view acts on: without full-row
+  // selection in the one-column list, only a press on the picture or the caption hits it.
+  QModelIndex ItemAt(QAbstractItemView* view, QPoint point) const;
   TFileIconView* IconView() const { return iconView_; }
   TFileDetailsView* DetailsView() const { return detailsView_; }
   // The single-shot timer of the delayed change report.
@@ -190,7 +208,14 @@ class TLibraryBrowser : public QSplitter {
 
 template <class View>
 void TFileView<View>::mousePressEvent(QMouseEvent* event) {
-  View::mousePressEvent(event);
+  // Beside the caption of a row that is not selected as a whole, the press falls on
+  // empty space.
+  const QPoint point = event->position().toPoint();
+  if (View::indexAt(point).isValid() && !owner_->ItemAt(this, point).isValid()) {
+    View::selectionModel()->clearSelection();
+  } else {
+    View::mousePressEvent(event);
+  }
   owner_->ListMousePressed(this, event);
 }
 
