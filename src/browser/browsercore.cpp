@@ -4,13 +4,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
-#include <QFileInfo>
+#include "shared/fsname.h"
 
 void ScanFolder(const QString& folder, TEntryList& entries, bool withDetails) {
   entries.clear();
   if (folder.isEmpty()) return;
-  const QByteArray native = QFile::encodeName(folder);
+  const QByteArray native = fsname::ToNative(folder);
   DIR* dir = opendir(native.constData());
   if (!dir) return;
   const int dirFd = dirfd(dir);
@@ -27,7 +26,7 @@ void ScanFolder(const QString& folder, TEntryList& entries, bool withDetails) {
       if (target && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     }
     TFileEntry entry;
-    entry.Name = QFile::decodeName(d->d_name);
+    entry.Name = fsname::FromNative(QByteArray(d->d_name));
     if (withDetails) {
       // A broken link is an empty file of its own time.
       if (!target && fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -55,7 +54,10 @@ bool IsTextFileName(const QString& name) {
   return true;
 }
 
-bool IsShellFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool IsShellFolder(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::stat(fsname::ToNative(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool IsDataFolderCaption(const QString& caption) {
   static const QString kCaptions[] = {

@@ -10,7 +10,7 @@
 
 // One entry of a folder scan.
 struct TFileEntry {
-  QString Name;          // as the file system gives it
+  QString Name;          // the file system's bytes, held as fsname::FromNative makes them
   qint64 Size = 0;       // bytes; 0 for a folder (and when details were not asked for)
   QDateTime LastWrite;   // invalid when details were not asked for
 };

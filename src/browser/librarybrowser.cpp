@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/shellicons/shellicons.h"
+#include "shared/fsname.h"
 #include "shared/settings.h"
 
 TBrowserConfig TBrowserConfig::MainWindow(const QString& appDir, const TImageList* images) {
@@ -44,6 +45,9 @@ TBrowserConfig TBrowserConfig::Merge(const QString& appDir, const TImageList* im
 }
 
 namespace {
+
+// Where a folder node keeps its file-system name.
+constexpr int kNameRole = Qt::UserRole + 1;
 
 // Sorts by caption with the locale-aware, case-sensitive comparison of the default
 // locale (the system's unless the program set another).
@@ -255,7 +259,7 @@ void TLibraryBrowser::FillFileList() {
   std::vector<TFileListRow> rows;
   for (const TFileEntry& e : FEntryList) {
     if (!IsTextFileName(e.Name)) continue;
-    rows.push_back(TFileListRow{e.Name, e.Size, e.LastWrite});
+    rows.push_back(TFileListRow{fsname::Display(e.Name), e.Size, e.LastWrite, e.Name});
   }
   SortByCaption(rows, [](const TFileListRow& r) -> const QString& { return r.Caption; });
   model_->SetItemIcon(Picture(kTextFilePicture));
@@ -271,13 +275,13 @@ void TLibraryBrowser::FillFileList() {
 
 void TLibraryBrowser::AddFolderNodes(QTreeWidgetItem* root) {
   if (!root) return;
-  QStringList names;
+  std::vector<std::pair<QString, QString>> folders;  // caption, name
   for (const TFileEntry& e : FEntryList)
-    if (IsShellFolder(FAppDir + e.Name)) names.push_back(e.Name);
-  std::vector<QString> sorted(names.begin(), names.end());
-  SortByCaption(sorted, [](const QString& s) -> const QString& { return s; });
-  for (const QString& name : sorted) {
-    auto* node = new QTreeWidgetItem(root, QStringList(name));
+    if (IsShellFolder(FAppDir + e.Name)) folders.emplace_back(fsname::Display(e.Name), e.Name);
+  SortByCaption(folders, [](const std::pair<QString, QString>& f) -> const QString& { return f.first; });
+  for (const auto& [caption, name] : folders) {
+    auto* node = new QTreeWidgetItem(root, QStringList(caption));
+    node->setData(0, kNameRole, name);
     node->setIcon(0, NodeIcon(kFolderPicture, TreeView1GetSelectedIndex(node)));
   }
 }
@@ -288,8 +292,19 @@ QStringList TLibraryBrowser::NodeCaptions(const QTreeWidgetItem* node) {
   return captions;
 }
 
+QStringList TLibraryBrowser::NodeNames(const QTreeWidgetItem* node) {
+  QStringList names;
+  for (const QTreeWidgetItem* n = node; n; n = n->parent()) {
+    const QVariant name = n->data(0, kNameRole);
+    names.prepend(name.isValid() ? name.toString() : n->text(0));
+  }
+  return names;
+}
+
 QString TLibraryBrowser::NodeToFolderPath(const QTreeWidgetItem* node) const {
-  return ::NodeToFolderPath(FAppDir, NodeCaptions(node));
+  // The data-folder test looks at what the learner sees; the path is made of names.
+  if (node && IsDataFolderCaption(node->text(0))) return ::NodeToFolderPath(FAppDir, {RootCaption()});
+  return ::NodeToFolderPath(FAppDir, NodeNames(node));
 }
 
 int TLibraryBrowser::TreeView1GetSelectedIndex(const QTreeWidgetItem* node) {
@@ -340,13 +355,25 @@ QString TLibraryBrowser::SelectedItemCaption() const {
 }
 
 QString TLibraryBrowser::ItemFilePath(const QString& caption) const {
-  return ItemPath(config_.PathRule, FAppDir, NodeCaptions(SelectedNode()), caption);
+  QString name = caption;
+  const std::vector<TFileListRow>& rows = model_->Rows();
+  std::vector<int> candidates = SelectedRows();
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) candidates.push_back(r);
+  for (int r : candidates) {
+    if (rows[static_cast<std::size_t>(r)].Caption == caption) {
+      name = rows[static_cast<std::size_t>(r)].Name;
+      break;
+    }
+  }
+  return ItemPath(config_.PathRule, FAppDir, NodeNames(SelectedNode()), name);
 }
 
 QStringList TLibraryBrowser::SelectedFilePaths() const {
   QStringList paths;
   if (!iconView_->selectionModel()->hasSelection()) return paths;
-  for (int r : SelectedRows()) paths.push_back(ItemFilePath(model_->CellText(r, TFileListModel::NameColumn)));
+  const QStringList nodeNames = NodeNames(SelectedNode());
+  for (int r : SelectedRows())
+    paths.push_back(ItemPath(config_.PathRule, FAppDir, nodeNames, model_->Rows()[static_cast<std::size_t>(r)].Name));
   return paths;
 }
 

@@ -144,12 +144,16 @@ class TLibraryBrowser : public QSplitter {
 
   // The captions from the root down to node.
   static QStringList NodeCaptions(const QTreeWidgetItem* node);
+  // The file-system names (fsname) from the root down to node; the root's is its caption.
+  static QStringList NodeNames(const QTreeWidgetItem* node);
   QTreeWidgetItem* SelectedNode() const;
   // Rows of the selected items in list order.
   std::vector<int> SelectedRows() const;
   // Caption of the first selected item; empty when none is selected.
   QString SelectedItemCaption() const;
-  // The path of an item caption under the selected node, by the window's path rule.
+  // The path of the item shown as caption under the selected node, by the window's path
+  // rule, made of the file system's names (a selected item first when several show the
+  // same caption); a caption that is not listed stands for itself.
   QString ItemFilePath(const QString& caption) const;
   // Paths of every selected item in list order.
   QStringList SelectedFilePaths() const;

@@ -32,6 +32,7 @@
 #include "shared/codepage.h"
 #include "reading/readingtext.h"
 #include "shared/appdir.h"
+#include "shared/fsname.h"
 #include "shared/settings.h"
 #include "speech/uuagentclass.h"
 
@@ -375,7 +376,7 @@ void TfrmMain::AddSpeechUnavailableEntry() {
   Memo1->appendPlainText(drilltexts::kSpeechUnavailable + QStringLiteral("\n") + drilltexts::kSpeechNeedsInstall);
 }
 
-void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + path); }
+void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + fsname::Display(path)); }
 
 void TfrmMain::SetResetCaption() { setWindowTitle(QStringLiteral("Vantolo ")); }
 

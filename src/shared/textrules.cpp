@@ -1,8 +1,12 @@
 #include "shared/textrules.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 
 #include "shared/codepage.h"
+#include "shared/fsname.h"
 
 namespace textrules {
 
@@ -35,8 +39,19 @@ std::string JoinLinesCrLf(const Lines& lines) {
 }
 
 bool ReadFileBytes(const QString& path, std::string& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
+  QFile file;
+  if (fsname::HasRawBytes(path)) {
+    // A name of bytes that are not UTF-8: opened by those bytes.
+    const int fd = ::open(fsname::ToNative(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      return false;
+    }
+  } else {
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+  }
   const qint64 size = file.size();
   std::string data;
   if (size > 0) {
