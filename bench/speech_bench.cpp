@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
   if (peter) {
     Measure(*engine, "English", *peter,
             QStringLiteral("\\Spd=120\\\\Pit=130\\\\Mrk=0\\This\\Mrk=1\\is\\Mrk=2\\a\\Mrk=3\\pen.\\Mrk=4\\\\Mrk=10000\\"));
+    // Above the voice's own range the sound is resampled; at 50 words a minute the pauses grow.
+    Measure(*engine, "English resampled, slow", *peter,
+            QStringLiteral("\\Spd=50\\\\Pit=210\\\\Mrk=0\\This\\Mrk=1\\is\\Mrk=2\\a\\Mrk=3\\pen.\\Mrk=4\\\\Mrk=10000\\"));
   }
   if (naoko) {
     QString marked = QStringLiteral("\\Spd=120\\\\Pit=130\\\\Mrk=0\\");

@@ -4,13 +4,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
-#include <QFileInfo>
+#include "shared/fsname.h"
 
 void ScanFolder(const QString& folder, TEntryList& entries, bool withDetails) {
   entries.clear();
   if (folder.isEmpty()) return;
-  const QByteArray native = QFile::encodeName(folder);
+  const QByteArray native = fsname::ToNative(folder);
   DIR* dir = opendir(native.constData());
   if (!dir) return;
   const int dirFd = dirfd(dir);
@@ -27,7 +26,7 @@ void ScanFolder(const QString& folder, TEntryList& entries, bool withDetails) {
       if (target && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
     }
     TFileEntry entry;
-    entry.Name = QFile::decodeName(d->d_name);
+    entry.Name = fsname::FromNative(QByteArray(d->d_name));
     if (withDetails) {
       // A broken link is an empty file of its own time.
       if (!target && fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -55,7 +54,10 @@ bool IsTextFileName(const QString& name) {
   return true;
 }
 
-bool IsShellFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+bool IsShellFolder(const QString& path) {
+  struct stat st {};
+  return !path.isEmpty() && ::stat(fsname::ToNative(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool IsDataFolderCaption(const QString& caption) {
   static const QString kCaptions[] = {
@@ -90,43 +92,7 @@ QString ItemPath(TItemPathRule rule, const QString& appDir, const QStringList& n
   return appDir + nodePath.last() + QLatin1Char('/') + itemCaption;
 }
 
-namespace {
-// The time with seconds as the locale writes it: the locale's short time format with the
-// seconds added after the minutes (the form most locales use for a time with seconds).
-// Qt's own long time format would add a time-zone name and, in some locales, unit words.
-QString TimeWithSecondsFormat(const QLocale& locale) {
-  const QString shortFormat = locale.timeFormat(QLocale::ShortFormat);
-  bool quoted = false;
-  for (qsizetype i = 0; i < shortFormat.size(); ++i) {
-    const QChar c = shortFormat[i];
-    if (c == QLatin1Char('\'')) quoted = !quoted;
-    if (quoted) continue;
-    if (c == QLatin1Char('s')) return shortFormat;  // already has seconds
-  }
-  quoted = false;
-  for (qsizetype i = 0; i + 1 < shortFormat.size(); ++i) {
-    const QChar c = shortFormat[i];
-    if (c == QLatin1Char('\'')) quoted = !quoted;
-    if (quoted || c != QLatin1Char('m') || shortFormat[i + 1] != QLatin1Char('m')) continue;
-    const QChar separator = i > 0 && !shortFormat[i - 1].isLetter() ? shortFormat[i - 1] : QLatin1Char(':');
-    return shortFormat.left(i + 2) + separator + QStringLiteral("ss") + shortFormat.mid(i + 2);
-  }
-  // No minutes to follow: the long format without its time-zone name.
-  QString out;
-  quoted = false;
-  for (const QChar c : locale.timeFormat(QLocale::LongFormat)) {
-    if (c == QLatin1Char('\'')) quoted = !quoted;
-    if (!quoted && c == QLatin1Char('t')) continue;
-    out += c;
-  }
-  return out.trimmed();
-}
-}  // namespace
-
-QString FileTimeText(const QDateTime& lastWrite, const QLocale& locale) {
+QString FileTimeText(const QDateTime& lastWrite) {
   if (!lastWrite.isValid()) return QString();
-  const QDateTime local = lastWrite.toLocalTime();
-  QTime t = local.time();
-  t = QTime(t.hour(), t.minute(), t.second() - t.second() % 2);
-  return locale.toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ') + locale.toString(t, TimeWithSecondsFormat(locale));
+  return lastWrite.toLocalTime().toString(QStringLiteral("yyyy/MM/dd hh:mm"));
 }

@@ -10,7 +10,7 @@
 
 // One entry of a folder scan.
 struct TFileEntry {
-  QString Name;          // as the file system gives it
+  QString Name;          // the file system's bytes, held as fsname::FromNative makes them
   qint64 Size = 0;       // bytes; 0 for a folder (and when details were not asked for)
   QDateTime LastWrite;   // invalid when details were not asked for
 };
@@ -53,10 +53,9 @@ enum class TItemPathRule {
 QString ItemPath(TItemPathRule rule, const QString& appDir, const QStringList& nodePath,
                  const QString& itemCaption);
 
-// The last-write time as the file list shows it: local time cut to an even second,
-// the locale's short date, one blank, the locale's time with seconds (no time-zone name).
-// The default locale is the system's unless the program set another.
-QString FileTimeText(const QDateTime& lastWrite, const QLocale& locale = QLocale());
+// The last-write time as the file list shows it: local time in one short form,
+// "2026/12/22 06:05", the same in every locale, that fits the date column's default width.
+QString FileTimeText(const QDateTime& lastWrite);
 
 // The caption of the root node.
 inline QString RootCaption() { return QStringLiteral("Vanto"); }

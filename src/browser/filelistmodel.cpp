@@ -1,5 +1,7 @@
 #include "browser/filelistmodel.h"
 
+#include <QFont>
+
 #include "browser/browsercore.h"
 
 TFileListModel::TFileListModel(bool detailColumns, QObject* parent)
@@ -46,6 +48,16 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
       return index.column() == NameColumn ? QVariant(icon_) : QVariant();
     case Qt::TextAlignmentRole:
       if (index.column() == SizeColumn) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+      return QVariant();
+    case Qt::FontRole:
+      if (index.column() == DateColumn && detailColumns_) {
+        // The fixed-pitch face of the list's gothic, at the view's size: its digits are
+        // narrower than the proportional face's and line up from row to row, so the
+        // date and time fit the column's default width.
+        QFont font;
+        font.setFamilies({QStringLiteral("ＭＳ ゴシック")});
+        return font;
+      }
       return QVariant();
     default:
       return QVariant();

@@ -9,9 +9,10 @@
 #include <vector>
 
 struct TFileListRow {
-  QString Caption;
+  QString Caption;       // the name as shown
   qint64 Size = 0;
   QDateTime LastWrite;
+  QString Name;          // the file system's name (fsname), which opens the file
 };
 
 class TFileListModel : public QAbstractTableModel {

@@ -5,10 +5,14 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 #include "browser/imagelist.h"
+#include "platform/shellicons/shellicons.h"
+#include "shared/fsname.h"
 #include "shared/settings.h"
 
 TBrowserConfig TBrowserConfig::MainWindow(const QString& appDir, const TImageList* images) {
@@ -42,6 +46,9 @@ TBrowserConfig TBrowserConfig::Merge(const QString& appDir, const TImageList* im
 }
 
 namespace {
+
+// Where a folder node keeps its file-system name.
+constexpr int kNameRole = Qt::UserRole + 1;
 
 // Sorts by caption with the locale-aware, case-sensitive comparison of the default
 // locale (the system's unless the program set another).
@@ -105,6 +112,18 @@ void TIconCaptionDelegate::initStyleOption(QStyleOptionViewItem* option, const Q
   option->text = BreakableCaption(option->text, option->fontMetrics, option->rect.width() - 2 * margin);
 }
 
+QRect TCaptionOnlyDelegate::CaptionRect(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QRect rect = option.rect;
+  rect.setWidth(std::min(rect.width(), sizeHint(option, index).width()));
+  return rect;
+}
+
+void TCaptionOnlyDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QStyleOptionViewItem narrow = option;
+  narrow.rect = CaptionRect(option, index);
+  QStyledItemDelegate::paint(painter, narrow, index);
+}
+
 // ---- views ----
 
 void TFolderTreeView::mousePressEvent(QMouseEvent* event) {
@@ -158,8 +177,15 @@ TLibraryBrowser::TLibraryBrowser(const TBrowserConfig& config, QWidget* parent)
   detailsView_->setUniformRowHeights(true);
   detailsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   detailsView_->setIconSize(QSize(16, 16));
-  detailsView_->setAllColumnsShowFocus(true);
-  detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  if (config_.FullRowSelect || config_.DetailColumns) {
+    detailsView_->setAllColumnsShowFocus(true);
+    detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  } else {
+    // One whole-width column whose rows are not selected as a whole: the caption alone.
+    detailsView_->setAllColumnsShowFocus(false);
+    detailsView_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    detailsView_->setItemDelegate(new TCaptionOnlyDelegate(detailsView_));
+  }
   QHeaderView* header = detailsView_->header();
   header->setSectionsClickable(false);
   header->setSectionsMovable(false);
@@ -234,7 +260,7 @@ void TLibraryBrowser::FillFileList() {
   std::vector<TFileListRow> rows;
   for (const TFileEntry& e : FEntryList) {
     if (!IsTextFileName(e.Name)) continue;
-    rows.push_back(TFileListRow{e.Name, e.Size, e.LastWrite});
+    rows.push_back(TFileListRow{fsname::Display(e.Name), e.Size, e.LastWrite, e.Name});
   }
   SortByCaption(rows, [](const TFileListRow& r) -> const QString& { return r.Caption; });
   model_->SetItemIcon(Picture(kTextFilePicture));
@@ -250,13 +276,13 @@ void TLibraryBrowser::FillFileList() {
 
 void TLibraryBrowser::AddFolderNodes(QTreeWidgetItem* root) {
   if (!root) return;
-  QStringList names;
+  std::vector<std::pair<QString, QString>> folders;  // caption, name
   for (const TFileEntry& e : FEntryList)
-    if (IsShellFolder(FAppDir + e.Name)) names.push_back(e.Name);
-  std::vector<QString> sorted(names.begin(), names.end());
-  SortByCaption(sorted, [](const QString& s) -> const QString& { return s; });
-  for (const QString& name : sorted) {
-    auto* node = new QTreeWidgetItem(root, QStringList(name));
+    if (IsShellFolder(FAppDir + e.Name)) folders.emplace_back(fsname::Display(e.Name), e.Name);
+  SortByCaption(folders, [](const std::pair<QString, QString>& f) -> const QString& { return f.first; });
+  for (const auto& [caption, name] : folders) {
+    auto* node = new QTreeWidgetItem(root, QStringList(caption));
+    node->setData(0, kNameRole, name);
     node->setIcon(0, NodeIcon(kFolderPicture, TreeView1GetSelectedIndex(node)));
   }
 }
@@ -267,8 +293,19 @@ QStringList TLibraryBrowser::NodeCaptions(const QTreeWidgetItem* node) {
   return captions;
 }
 
+QStringList TLibraryBrowser::NodeNames(const QTreeWidgetItem* node) {
+  QStringList names;
+  for (const QTreeWidgetItem* n = node; n; n = n->parent()) {
+    const QVariant name = n->data(0, kNameRole);
+    names.prepend(name.isValid() ? name.toString() : n->text(0));
+  }
+  return names;
+}
+
 QString TLibraryBrowser::NodeToFolderPath(const QTreeWidgetItem* node) const {
-  return ::NodeToFolderPath(FAppDir, NodeCaptions(node));
+  // The data-folder test looks at what the learner sees; the path is made of names.
+  if (node && IsDataFolderCaption(node->text(0))) return ::NodeToFolderPath(FAppDir, {RootCaption()});
+  return ::NodeToFolderPath(FAppDir, NodeNames(node));
 }
 
 int TLibraryBrowser::TreeView1GetSelectedIndex(const QTreeWidgetItem* node) {
@@ -319,14 +356,41 @@ QString TLibraryBrowser::SelectedItemCaption() const {
 }
 
 QString TLibraryBrowser::ItemFilePath(const QString& caption) const {
-  return ItemPath(config_.PathRule, FAppDir, NodeCaptions(SelectedNode()), caption);
+  QString name = caption;
+  const std::vector<TFileListRow>& rows = model_->Rows();
+  std::vector<int> candidates = SelectedRows();
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) candidates.push_back(r);
+  for (int r : candidates) {
+    if (rows[static_cast<std::size_t>(r)].Caption == caption) {
+      name = rows[static_cast<std::size_t>(r)].Name;
+      break;
+    }
+  }
+  return ItemPath(config_.PathRule, FAppDir, NodeNames(SelectedNode()), name);
 }
 
 QStringList TLibraryBrowser::SelectedFilePaths() const {
   QStringList paths;
   if (!iconView_->selectionModel()->hasSelection()) return paths;
-  for (int r : SelectedRows()) paths.push_back(ItemFilePath(model_->CellText(r, TFileListModel::NameColumn)));
+  const QStringList nodeNames = NodeNames(SelectedNode());
+  for (int r : SelectedRows())
+    paths.push_back(ItemPath(config_.PathRule, FAppDir, nodeNames, model_->Rows()[static_cast<std::size_t>(r)].Name));
   return paths;
+}
+
+QModelIndex TLibraryBrowser::ItemAt(QAbstractItemView* view, QPoint point) const {
+  const QModelIndex index = view->indexAt(point);
+  if (!index.isValid() || view != detailsView_) return index;
+  const auto* captionOnly = qobject_cast<const TCaptionOnlyDelegate*>(detailsView_->itemDelegate());
+  if (!captionOnly) return index;
+  QStyleOptionViewItem option;
+  option.initFrom(detailsView_->viewport());
+  option.font = detailsView_->font();
+  option.fontMetrics = detailsView_->fontMetrics();
+  option.decorationSize = detailsView_->iconSize();
+  option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+  option.rect = detailsView_->visualRect(index);
+  return captionOnly->CaptionRect(option, index).contains(point) ? index : QModelIndex();
 }
 
 QAbstractItemView* TLibraryBrowser::ActiveListView() const {
@@ -394,7 +458,7 @@ int TLibraryBrowser::ColumnWidth(int column) const { return detailsView_->header
 
 void TLibraryBrowser::ListMousePressed(QAbstractItemView* view, QMouseEvent* event) {
   // A press on empty space leaves nothing selected.
-  if (!view->indexAt(event->position().toPoint()).isValid()) view->selectionModel()->clearSelection();
+  if (!ItemAt(view, event->position().toPoint()).isValid()) view->selectionModel()->clearSelection();
   emit ItemMouseDown(event->button());
 }
 

@@ -4,6 +4,7 @@
 // from it, the editor loads a file, the merge window selects several.
 
 #include <QListView>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -67,6 +68,20 @@ class TIconCaptionDelegate : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
+// Draws a cell of the one-column list without full-row selection: the picture and the
+// caption are drawn, and highlighted, in their own width only, as the list view of the
+// editor shows them.
+class TCaptionOnlyDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // The part of rect that the caption of index takes.
+  QRect CaptionRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+ protected:
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 // The folder tree: reports every mouse press after the tree has handled it; only the
 // left button selects.
 class TFolderTreeView : public QTreeWidget {
@@ -128,12 +143,16 @@ class TLibraryBrowser : public QSplitter {
 
   // The captions from the root down to node.
   static QStringList NodeCaptions(const QTreeWidgetItem* node);
+  // The file-system names (fsname) from the root down to node; the root's is its caption.
+  static QStringList NodeNames(const QTreeWidgetItem* node);
   QTreeWidgetItem* SelectedNode() const;
   // Rows of the selected items in list order.
   std::vector<int> SelectedRows() const;
   // Caption of the first selected item; empty when none is selected.
   QString SelectedItemCaption() const;
-  // The path of an item caption under the selected node, by the window's path rule.
+  // The path of the item shown as caption under the selected node, by the window's path
+  // rule, made of the file system's names (a selected item first when several show the
+  // same caption); a caption that is not listed stands for itself.
   QString ItemFilePath(const QString& caption) const;
   // Paths of every selected item in list order.
   QStringList SelectedFilePaths() const;
@@ -151,6 +170,9 @@ class TLibraryBrowser : public QSplitter {
   TFileListModel* ListModel() const { return model_; }
   // The view of the list now shown (icon view or details view).
   QAbstractItemView* ActiveListView() const;
+  // The item a press at point (viewport coordinates) of view acts on: without full-row
+  // selection in the one-column list, only a press on the picture or the caption hits it.
+  QModelIndex ItemAt(QAbstractItemView* view, QPoint point) const;
   TFileIconView* IconView() const { return iconView_; }
   TFileDetailsView* DetailsView() const { return detailsView_; }
   // The single-shot timer of the delayed change report.
@@ -189,7 +211,14 @@ class TLibraryBrowser : public QSplitter {
 
 template <class View>
 void TFileView<View>::mousePressEvent(QMouseEvent* event) {
-  View::mousePressEvent(event);
+  // Beside the caption of a row that is not selected as a whole, the press falls on
+  // empty space.
+  const QPoint point = event->position().toPoint();
+  if (View::indexAt(point).isValid() && !owner_->ItemAt(this, point).isValid()) {
+    View::selectionModel()->clearSelection();
+  } else {
+    View::mousePressEvent(event);
+  }
   owner_->ListMousePressed(this, event);
 }
 

@@ -7,6 +7,7 @@
 #include "shared/codepage.h"
 #include "drill/waveplayer.h"
 #include "shared/settings.h"
+#include "shared/fsname.h"
 
 using namespace drilltexts;
 
@@ -96,7 +97,7 @@ void TDrill::LoadLesson(const QString& path) {
   }
   FProblemIndex = 0;
   SetProblem(0);
-  FHost.SetCaption(kCaption + path);
+  FHost.SetCaption(kCaption + fsname::Display(path));
 }
 
 std::optional<QString> TDrill::WriteBack() {

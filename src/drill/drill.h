@@ -162,7 +162,11 @@ inline const QString kCaption = QStringLiteral("Vantolo ");
 inline const QString kTouchWave = QStringLiteral("Touch.wav");
 inline const QString kErrorWave = QStringLiteral("Error.wav");
 inline const QString kNextWave = QStringLiteral("Next.wav");
-// The two notes shown while there is no speech (the drill area and the reading memo).
+// The two notes shown while there is no speech (the drill area and the reading memo),
+// and the message of a read request then: they name what speech needs here.
 inline const QString kSpeechUnavailable = QStringLiteral("音声読み上げは使用できません。");
-inline const QString kSpeechNeedsInstall = QStringLiteral("音声読み上げには、ＭＳエージェントのインストールが必要です。");
+inline const QString kSpeechNeedsInstall =
+    QStringLiteral("音声読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。");
+inline const QString kReadingNeedsInstall =
+    QStringLiteral("読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。");
 }  // namespace drilltexts

@@ -37,17 +37,14 @@ int main(int argc, char** argv) {
   fontsubst::RegisterFontSubstitutions();
 
   TQtMessenger messenger;
-  TInstanceMarker marker(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+  const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  TInstanceMarker marker(executable);
   switch (marker.Acquire()) {
     case TInstanceMarker::Result::Acquired:
       break;
     case TInstanceMarker::Result::AlreadyRunning:
-      messenger.ShowMessage(MsgIcon::Warning,
-                            QStringLiteral("Vano.exe は、すでに起動されています。複数起動することはできません。\r\n"
-                                           "Vano.exe が起動していなのにこのメッセージがでることもあります。\r\n"
-                                           "ほかに起動しているアプリケーションを終了してみてください。\r\n"
-                                           "Vano.exe が異常終了しているばあいは Windows を再起動してください。"));
-      BringWindowToFront(QStringLiteral("VANO.EXE"));
+      messenger.ShowMessage(MsgIcon::Warning, AlreadyRunningMessage(executable, marker.HolderPid()));
+      if (!BringWindowToFront(QStringLiteral("VANO.EXE"))) BringProcessWindowToFront(marker.HolderPid());
       return 0;
     case TInstanceMarker::Result::Failed:
       messenger.ShowMessage(MsgIcon::Error, QStringLiteral("プログラムを起動できません。"));

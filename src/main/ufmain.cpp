@@ -31,6 +31,7 @@
 #include "shared/appdir.h"
 #include "shared/dialogs.h"
 #include "shared/codepage.h"
+#include "shared/fsname.h"
 #include "shared/settings.h"
 #include "shared/textrules.h"
 #include "speech/speechrequests.h"
@@ -129,7 +130,7 @@ void TfrmMain::AddSpeechUnavailableEntry() {
   Memo1->appendPlainText(drilltexts::kSpeechUnavailable + QStringLiteral("\n") + drilltexts::kSpeechNeedsInstall);
 }
 
-void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + path); }
+void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + fsname::Display(path)); }
 
 void TfrmMain::SetResetCaption() { setWindowTitle(QStringLiteral("Vantolo ")); }
 
@@ -285,7 +286,7 @@ void TfrmMain::CarryOut(TSpeechRequest request) {
   state.English = FDrill->FEnglish;
   state.ReadText = FReadText;
   const TSpeechPlan plan = PlanSpeech(request, state);
-  if (plan.ShowUnavailable) ShowMessage(MsgIcon::Information, SpeechUnavailableInfo());
+  if (plan.ShowUnavailable) ShowMessage(MsgIcon::Information, drilltexts::kReadingNeedsInstall);
   if (!FSpeech) return;
   if (plan.FlushWaiting) FDrill->FlushReadAfter();
   GuardSpeech([this, &plan] {

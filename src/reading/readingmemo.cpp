@@ -1,5 +1,8 @@
 #include "reading/readingmemo.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QTextCursor>
 
 #include "reading/caretreading.h"
@@ -16,7 +19,32 @@ QString TReadingMemo::CrLfText() const { return caretreading::ToCrLf(toPlainText
 
 int TReadingMemo::CrLfCaret() const { return caretreading::CaretToCrLf(toPlainText(), textCursor().position()); }
 
+bool TReadingMemo::SecondPressOfDoubleClick(const QMouseEvent* event) {
+  // Qt sends a double click as press, release, press, double click: the same test as
+  // the window system's tells the second press from a new click.
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const QPointF distance = event->position() - lastPosition_;
+  const bool second = event->button() == lastButton_ &&
+                      event->timestamp() - lastTimestamp_ < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+                      std::abs(distance.x()) + std::abs(distance.y()) <= hints->mouseDoubleClickDistance();
+  // A third press starts afresh.
+  lastButton_ = second ? Qt::NoButton : event->button();
+  lastTimestamp_ = event->timestamp();
+  lastPosition_ = event->position();
+  return second;
+}
+
 void TReadingMemo::mousePressEvent(QMouseEvent* event) {
+  const bool repeated = SecondPressOfDoubleClick(event);
+  if (event->button() != Qt::LeftButton) {
+    // Only the left button moves the caret by itself; a press inside the selection
+    // keeps it (for the context menu's copy).
+    const QTextCursor at = cursorForPosition(event->position().toPoint());
+    const QTextCursor current = textCursor();
+    const bool insideSelection = current.hasSelection() && at.position() >= current.selectionStart() &&
+                                 at.position() <= current.selectionEnd();
+    if (!insideSelection) setTextCursor(at);
+  }
   QPlainTextEdit::mousePressEvent(event);
-  emit mousePressed();
+  if (!repeated) emit mousePressed();
 }

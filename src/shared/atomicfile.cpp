@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "shared/fsname.h"
+
 namespace atomicfile {
 namespace {
 
@@ -106,7 +108,7 @@ bool IsTemporaryName(std::string_view fileName) {
 }
 
 bool IsTemporaryName(const QString& fileName) {
-  const QByteArray native = QFile::encodeName(fileName);
+  const QByteArray native = fsname::ToNative(fileName);
   return IsTemporaryName(std::string_view(native.constData(), static_cast<std::size_t>(native.size())));
 }
 
@@ -124,9 +126,9 @@ bool ReplaceAtomically(const QString& path, std::string_view bytes, QString* err
   // A link is kept: its target is the file replaced.
   QFileInfo info(path);
   if (info.isSymLink() && info.exists()) info = QFileInfo(info.canonicalFilePath());
-  const std::string target = QFile::encodeName(info.absoluteFilePath()).toStdString();
-  const std::string folder = QFile::encodeName(info.absolutePath()).toStdString();
-  const std::string fileName = QFile::encodeName(info.fileName()).toStdString();
+  const std::string target = fsname::ToNative(info.absoluteFilePath()).toStdString();
+  const std::string folder = fsname::ToNative(info.absolutePath()).toStdString();
+  const std::string fileName = fsname::ToNative(info.fileName()).toStdString();
   if (fileName.empty()) return fail(EISDIR);
 
   RemoveStaleTemporaries(folder, fileName);
@@ -181,7 +183,7 @@ bool ReplaceAtomically(const QString& path, std::string_view bytes, QString* err
 
 // Writes the bytes over the file's own, then cuts it to their length and syncs it.
 bool Rewrite(const QString& path, std::string_view bytes, QString* error) {
-  const std::string target = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
+  const std::string target = fsname::ToNative(QFileInfo(path).absoluteFilePath()).toStdString();
   const int fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
   int number = 0;
   bool ok = fd >= 0;

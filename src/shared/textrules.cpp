@@ -1,8 +1,14 @@
 #include "shared/textrules.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "shared/codepage.h"
+#include "shared/fsname.h"
 
 namespace textrules {
 
@@ -35,10 +41,25 @@ std::string JoinLinesCrLf(const Lines& lines) {
 }
 
 bool ReadFileBytes(const QString& path, std::string& bytes, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = file.errorString();
-    return false;
+  QFile file;
+  if (fsname::HasRawBytes(path)) {
+    // A name of bytes that are not UTF-8: opened by those bytes.
+    const int fd = ::open(fsname::ToNative(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+      return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      if (error) *error = file.errorString();
+      return false;
+    }
+  } else {
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      if (error) *error = file.errorString();
+      return false;
+    }
   }
   const qint64 size = file.size();
   std::string data;

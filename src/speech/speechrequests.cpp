@@ -9,8 +9,6 @@ TSpoken English(const TSpeechState& s) { return {true, codepage::ToUnicode(s.Eng
 
 }  // namespace
 
-QString SpeechUnavailableInfo() { return QStringLiteral("読み上げには「ＭＳエージェントのインストールが必要です。」"); }
-
 TSpeechPlan PlanSpeech(TSpeechRequest request, const TSpeechState& s) {
   TSpeechPlan plan;
   if (!s.HasSpeech) {

@@ -43,6 +43,3 @@ struct TSpeechPlan {
 };
 
 TSpeechPlan PlanSpeech(TSpeechRequest request, const TSpeechState& state);
-
-// The information box of a read request without a speech engine.
-QString SpeechUnavailableInfo();

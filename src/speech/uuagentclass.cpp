@@ -52,6 +52,18 @@ std::optional<QString> CleanCandidate(const QString& candidate, bool trimAgain) 
 
 long long PositionValue(const std::string& entry) { return textrules::ParseInt(entry).value_or(0); }
 
+// The text with every single-byte backslash turned into a blank: the Agent control
+// takes backslashes as the start of a control tag, and only the tags the wrapper
+// writes itself may reach it (a "\Spd=999\" in a lesson line is spoken as words).
+// The second byte of a double-byte character is not a backslash and stays.
+std::string WithoutTagBackslashes(std::string_view text) {
+  std::string out(text);
+  for (std::size_t pos = 0; pos < out.size(); pos += codepage::CharLength(out, pos)) {
+    if (out[pos] == '\\' && codepage::CharLength(out, pos) == 1) out[pos] = ' ';
+  }
+  return out;
+}
+
 // The low 16 bits of a stored screen coordinate.
 std::int16_t Low16(std::int32_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
@@ -88,8 +100,9 @@ bool TAgentClass::AgentClassCreate(QObject* form) {
     EnglishVoices.clear();
     ListVoices();
     return true;
-  } catch (const std::exception&) {
-    FMessenger.ShowMessage(MsgIcon::Error, QStringLiteral("AgentClassCreate"));
+  } catch (const std::exception& error) {
+    // The second line names the cause, in the words of the control.
+    FMessenger.ShowMessage(MsgIcon::Error, QStringLiteral("AgentClassCreate\r\n") + QString::fromUtf8(error.what()));
     return false;
   }
 }
@@ -215,7 +228,9 @@ int TAgentClass::ComparePositions(const std::string& first, const std::string& s
   return 0;
 }
 
-void TAgentClass::BuildMarkedText(bool english, std::string_view text) {
+void TAgentClass::BuildMarkedText(bool english, std::string_view original) {
+  const std::string plain = WithoutTagBackslashes(original);
+  const std::string_view text = plain;
   MarkedText = Tag("Mrk", kStartBookmark);
   if (!english) {
     long long k = 0;

@@ -70,8 +70,8 @@ class TAgentClass {
   // --- Creation, destruction, character ---
 
   // Creates both controls (form: their owner), binds the two events and lists the
-  // voices. On any error shows "AgentClassCreate" and returns false; the caller then
-  // frees the wrapper.
+  // voices. On any error shows "AgentClassCreate" with the error's own text on a second
+  // line and returns false; the caller then frees the wrapper.
   bool AgentClassCreate(QObject* form);
   // Unloads the character, then frees the controls and empties the lists.
   void AgentClassFree();
@@ -100,7 +100,8 @@ class TAgentClass {
   // Sort order of the position list: -1, 0 or 1 by the integer values.
   static int ComparePositions(const std::string& first, const std::string& second);
   // Replaces MarkedText with text marked up with bookmarks: after every character
-  // (Japanese) or every word (English), between "\Mrk=0\" and "\Mrk=10000\".
+  // (Japanese) or every word (English), between "\Mrk=0\" and "\Mrk=10000\". A
+  // backslash of the text itself becomes a blank, so that it never forms a tag.
   void BuildMarkedText(bool english, std::string_view text);
   // The pieces joined for the language of IsEnglish: English pieces each followed by
   // CR LF, the whole trimmed; Japanese pieces back to back.

@@ -211,47 +211,29 @@ TEST_F(ScanFolderTest, IsShellFolderOnlyForFolders) {
   for (const auto& c : cases) EXPECT_EQ(IsShellFolder(c.path), c.expected) << c.path.toStdString();
 }
 
-TEST(FileTimeText, ShortDateBlankLongTimeAtTwoSecondResolution) {
-  const QLocale ja(QLocale::Japanese, QLocale::Japan);
+TEST(FileTimeText, OneFixedShortFormInEveryLocale) {
   const struct {
     QTime time;
     const char* expected;
   } cases[] = {
-      {QTime(9, 41, 7, 999), "2003/05/12 9:41:06"},
-      {QTime(9, 41, 6), "2003/05/12 9:41:06"},
-      {QTime(23, 59, 59, 500), "2003/05/12 23:59:58"},
-      {QTime(0, 0, 0), "2003/05/12 0:00:00"},
+      {QTime(9, 41, 7, 999), "2003/05/12 09:41"},
+      {QTime(23, 59, 59, 500), "2003/05/12 23:59"},
+      {QTime(0, 0, 0), "2003/05/12 00:00"},
+      {QTime(6, 5, 0), "2003/05/12 06:05"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(FileTimeText(QDateTime(QDate(2003, 5, 12), c.time), ja), QString::fromUtf8(c.expected)) << c.expected;
-  EXPECT_EQ(FileTimeText(QDateTime(), ja), QString());
-}
-
-TEST(FileTimeText, TimeWithSecondsInTheLocalesOwnForm) {
-  const QDateTime when(QDate(2003, 5, 12), QTime(21, 41, 7));
-  const struct {
-    QLocale locale;
-    const char* expected;
-  } cases[] = {
-      {QLocale(QLocale::English, QLocale::UnitedStates), "5/12/03 9:41:06\u202fPM"},
-      {QLocale(QLocale::German, QLocale::Germany), "12.05.03 21:41:06"},
-      {QLocale::c(), "12 May 2003 21:41:06"},
-  };
-  for (const auto& c : cases) {
-    const QString text = FileTimeText(when, c.locale);
-    // Some locale data put a narrow no-break space before AM/PM, some a blank.
-    QString expected = QString::fromUtf8(c.expected);
-    if (!text.contains(QChar(0x202f))) expected.replace(QChar(0x202f), QLatin1Char(' '));
-    EXPECT_EQ(text, expected) << c.locale.name().toStdString();
+  const QLocale before;
+  for (const QLocale& locale : {QLocale(QLocale::Japanese, QLocale::Japan), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
+    QLocale::setDefault(locale);
+    for (const auto& c : cases)
+      EXPECT_EQ(FileTimeText(QDateTime(QDate(2003, 5, 12), c.time)), QString::fromUtf8(c.expected))
+          << locale.name().toStdString();
   }
+  QLocale::setDefault(before);
+  EXPECT_EQ(FileTimeText(QDateTime()), QString());
 }
 
 TEST(FileTimeText, ConvertsToLocalTime) {
   const QDateTime utc(QDate(2010, 1, 2), QTime(3, 4, 5), Qt::UTC);
-  const QDateTime local = utc.toLocalTime();
-  const QLocale ja(QLocale::Japanese, QLocale::Japan);
-  const QTime t = local.time();
-  const QString expected = local.date().toString(QStringLiteral("yyyy/MM/dd")) + QLatin1Char(' ') +
-                           QTime(t.hour(), t.minute(), t.second() - t.second() % 2).toString(QStringLiteral("H:mm:ss"));
-  EXPECT_EQ(FileTimeText(utc, ja), expected);
+  EXPECT_EQ(FileTimeText(utc), utc.toLocalTime().toString(QStringLiteral("yyyy/MM/dd hh:mm")));
 }

@@ -43,7 +43,9 @@ inline void ClickRow(TLibraryBrowser& b, int row, Qt::MouseButton button = Qt::L
   QAbstractItemView* view = b.ActiveListView();
   LayOut(view);
   const QRect r = view->visualRect(b.ListModel()->index(row, 0));
-  QTest::mouseClick(view->viewport(), button, modifiers, r.center());
+  // On the caption: in the one-column list only the caption takes a click.
+  const QPoint p = view == b.DetailsView() ? QPoint(r.left() + std::min(r.width() / 2, 24), r.center().y()) : r.center();
+  QTest::mouseClick(view->viewport(), button, modifiers, p);
 }
 
 // A press and release below the last item of the list.

@@ -122,7 +122,7 @@ TEST_F(BrowserTest, ListsTextFilesByExtensionWithSizeAndTimeButNothingHidden) {
   const TFileListModel* m = b->ListModel();
   const int lesson = RowOf(*b, "LESSON.TXT");
   EXPECT_EQ(m->CellText(lesson, TFileListModel::SizeColumn), QStringLiteral("5"));
-  EXPECT_EQ(m->CellText(lesson, TFileListModel::DateColumn), QStringLiteral("2003/05/12 9:41:06"));
+  EXPECT_EQ(m->CellText(lesson, TFileListModel::DateColumn), QStringLiteral("2003/05/12 09:41"));
   EXPECT_EQ(m->CellText(RowOf(*b, "old.txt"), TFileListModel::SizeColumn), QStringLiteral("0"));
   EXPECT_EQ(m->data(m->index(lesson, TFileListModel::SizeColumn), Qt::TextAlignmentRole).toInt(),
             int(Qt::AlignRight | Qt::AlignVCenter));
@@ -349,9 +349,47 @@ TEST_F(BrowserTest, EditorAndMergeListsAreOneWholeWidthColumnWithoutHeaders) {
     EXPECT_TRUE(b->DetailsView()->header()->stretchLastSection());
     EXPECT_EQ(b->ListModel()->columnCount(), 1);
     EXPECT_EQ(b->DetailsView()->selectionMode(), c.selection);
-    EXPECT_EQ(b->DetailsView()->selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(ListCaptions(*b), QStringList({"a.txt"}));
     EXPECT_FALSE(b->ChangeTimer()->isActive());  // no delayed report in these windows
+  }
+}
+
+TEST_F(BrowserTest, OnlyTheMergeListSelectsWholeRows) {
+  data.write("a.txt", "x");
+  const struct {
+    const char* name;
+    TBrowserConfig config;
+    bool wholeRow;
+  } cases[] = {
+      {"editor", TBrowserConfig::Editor(appdir::DataFolder(), &images), false},
+      {"merge", TBrowserConfig::Merge(appdir::DataFolder(), &images), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto b = Make(c.config);
+    QTreeView* view = b->DetailsView();
+    LayOut(view);
+    const QRect row = view->visualRect(b->ListModel()->index(0, 0));
+    const QPoint beside(row.right() - 5, row.center().y());  // far right of the caption, on the row
+    int reports = 0;
+    QObject::connect(b.get(), &TLibraryBrowser::ItemMouseDown, b.get(), [&] { ++reports; });
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(b->SelectedRows().empty(), !c.wholeRow);
+    // A click on the caption selects in both; the highlight then covers the caption only
+    // where rows are not selected as a whole.
+    ClickRow(*b, 0);
+    ASSERT_EQ(b->SelectedRows(), std::vector<int>{0});
+    view->setFocus();
+    const QImage shot = view->viewport()->grab().toImage();
+    const QColor base = view->palette().color(QPalette::Active, QPalette::Base);
+    const QColor far = shot.pixelColor(beside * shot.devicePixelRatio());
+    EXPECT_EQ(far != base, c.wholeRow) << far.name().toStdString();
+    const QColor onCaption = shot.pixelColor(QPoint(row.left() + 20, row.top() + 1) * shot.devicePixelRatio());
+    EXPECT_NE(onCaption, base) << "the caption is highlighted";
+    // Clicking beside the caption again clears the editor's selection, as empty space does.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(b->SelectedRows().empty(), !c.wholeRow);
   }
 }
 

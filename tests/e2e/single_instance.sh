@@ -17,7 +17,9 @@ main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
 geometry=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "520x336" ] || fail "main window is $geometry, not 520x336"
 
-# A second copy shows the warning and ends; the first goes on.
+# A second copy shows the warning and ends; the first goes on and comes forward,
+# even from being minimised.
+xdotool windowminimize --sync "$main"
 ./Vantolo & second=$!
 sleep 1
 alive "$second" || fail "second copy ended without its warning"
@@ -27,6 +29,11 @@ xdotool windowactivate --sync "$warning" key Return
 wait_exit "$second" || fail "second copy did not end after the warning"
 wait "$second" || fail "second copy ended with an error"
 alive "$first" || fail "first copy ended"
+for _ in $(seq 30); do
+  xdotool search --onlyvisible --pid "$first" 2>/dev/null | grep -qx "$main" && break
+  sleep 0.1
+done
+xdotool search --onlyvisible --pid "$first" | grep -qx "$main" || fail "the first copy's window was not brought forward"
 
 # Closing through the window manager writes a 504-byte settings file.
 main=$(xdotool search --onlyvisible --pid "$first" | tail -n 1)

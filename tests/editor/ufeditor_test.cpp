@@ -321,7 +321,9 @@ TEST_F(EditorFileTest, AClickInTheFileListAsksBeforeDroppingChanges) {
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
   ASSERT_EQ(w->Panel1->ListModel()->rowCount(), 1);
   QAbstractItemView* list = w->Panel1->ActiveListView();
-  const QPoint item = list->visualRect(w->Panel1->ListModel()->index(0, 0)).center();
+  // On the caption: beside it is empty space in the editor's list.
+  const QRect row = list->visualRect(w->Panel1->ListModel()->index(0, 0));
+  const QPoint item(row.left() + 24, row.center().y());
 
   questioner.answers = {TAnswer::Cancel};
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);

@@ -1,7 +1,13 @@
 // The Listen & Read page: read all, from the caret, the word at the caret, pause and
 // resume, stop, and switching pages.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextCursor>
+#include <QWindow>
 
 #include "main/speechwindow.h"
 
@@ -70,6 +76,81 @@ TEST_F(ListenReadTest, MousePressReadsTheWordAtTheCaret) {
     EXPECT_EQ(FullTexts().size(), 1) << c.name;
   }
   EXPECT_TRUE(messenger.texts.isEmpty());
+}
+
+// The point of the text box's viewport where the character at position lies.
+QPoint PointOf(TReadingMemo* memo, int position) {
+  QTextCursor cursor = memo->textCursor();
+  cursor.setPosition(position);
+  return memo->cursorRect(cursor).center() + QPoint(2, 0);
+}
+
+TEST_F(ListenReadTest, ClicksReadTheClickedWordOnceForEveryButton) {
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  SetText(QStringLiteral("Hello world foo bar"));
+  w->ToolButton40->setChecked(true);
+  // Through the window, as the window system delivers clicks: a double click is press,
+  // release, press (which Qt follows with the double-click event), release.
+  QWindow* window = w->windowHandle();
+  auto at = [this](int position) { return w->Memo1->viewport()->mapTo(w.get(), PointOf(w->Memo1, position)); };
+  const struct {
+    const char* name;
+    Qt::MouseButton button;
+    bool twice;
+    int at;
+    QString read;
+  } cases[] = {
+      {"left", Qt::LeftButton, false, 8, QStringLiteral(" world")},
+      {"double click", Qt::LeftButton, true, 13, QStringLiteral(" foo")},
+      {"right, caret elsewhere", Qt::RightButton, false, 17, QStringLiteral("bar")},
+      {"middle", Qt::MiddleButton, false, 8, QStringLiteral(" world")},
+  };
+  for (const auto& c : cases) {
+    SetCaret(0);
+    speech.State.ClearLog();
+    if (c.twice) {
+      QTest::mouseDClick(window, c.button, Qt::NoModifier, at(c.at));
+    } else {
+      QTest::mouseClick(window, c.button, Qt::NoModifier, at(c.at));
+    }
+    EXPECT_EQ(ReadText(), c.read) << c.name;
+    EXPECT_EQ(FullTexts().size(), 1) << c.name;
+    // The right button's context menu goes before the next click.
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+  }
+  // Two single clicks read twice.
+  speech.State.ClearLog();
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at(8));
+  EXPECT_EQ(FullTexts().size(), 2);
+}
+
+TEST_F(ListenReadTest, ADoubleClickThatArrivesAsTwoPressesReadsOnce) {
+  // Some event paths hand the second press of a double click over as a press of its
+  // own before the double-click event.
+  SetText(QStringLiteral("Hello world foo bar"));
+  w->ToolButton40->setChecked(true);
+  QWidget* viewport = w->Memo1->viewport();
+  const QPointF point = PointOf(w->Memo1, 8);
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  auto send = [&](QEvent::Type type, quint64 time) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+    event.setTimestamp(time);
+    QApplication::sendEvent(viewport, &event);
+  };
+  const quint64 start = 100000;
+  send(QEvent::MouseButtonPress, start);
+  send(QEvent::MouseButtonRelease, start + 10);
+  send(QEvent::MouseButtonPress, start + 20);
+  send(QEvent::MouseButtonDblClick, start + 20);
+  send(QEvent::MouseButtonRelease, start + 30);
+  EXPECT_EQ(ReadText(), QStringLiteral(" world"));
+  EXPECT_EQ(FullTexts().size(), 1);
+  // A press after the double-click time is a click of its own.
+  send(QEvent::MouseButtonPress, start + 40 + static_cast<quint64>(interval));
+  send(QEvent::MouseButtonRelease, start + 50 + static_cast<quint64>(interval));
+  EXPECT_EQ(FullTexts().size(), 2);
 }
 
 TEST_F(ListenReadTest, TooLongWordIsRefused) {
@@ -148,7 +229,7 @@ TEST(ListenReadWithoutSpeech, SwitchingPagesLeavesTheNoteAlone) {
   w.Memo1->setPlainText(QStringLiteral("some text"));
   w.PageControl1->setCurrentWidget(w.TabSheet2);
   const QString note =
-      QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、ＭＳエージェントのインストールが必要です。");
+      QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。");
   EXPECT_EQ(w.Memo1->toPlainText(), note);
   w.PageControl1->setCurrentWidget(w.TabSheet1);
   EXPECT_EQ(w.Memo1->toPlainText(), note);
@@ -156,6 +237,12 @@ TEST(ListenReadWithoutSpeech, SwitchingPagesLeavesTheNoteAlone) {
   messenger.Clear();
   w.SpeakCurrent();
   EXPECT_TRUE(messenger.texts.isEmpty());
+  // With a read mode chosen, the message names what speech needs.
+  w.ToolButton9->setEnabled(true);
+  w.ToolButton9->trigger();
+  w.SpeakCurrent();
+  EXPECT_EQ(messenger.texts,
+            QStringList{QStringLiteral("読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。")});
 }
 
 }  // namespace

@@ -3,10 +3,15 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 
 #include <QMessageBox>
@@ -18,6 +23,7 @@
 #include "drill/drillview.h"
 #include "browser/browsertestutil.h"
 #include "main/ufmain.h"
+#include "drill/drill.h"
 #include "shared/codepage.h"
 #include "shared/settings.h"
 #include "support/fake_speech_controls.h"
@@ -126,6 +132,29 @@ TEST_F(MainBrowserTest, ListStyleAndColumnWidthsComeFromTheSettingsAndGoBackAtCl
   EXPECT_EQ(Settings.NameColumnWidth, 230);
   EXPECT_EQ(Settings.SizeColumnWidth, 70);
   EXPECT_EQ(Settings.DateColumnWidth, 160);
+}
+
+TEST_F(MainBrowserTest, TheDateFitsTheDefaultColumnWidthWithTheListsFont) {
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.FileListStyle = kDetails;
+  ASSERT_TRUE(SaveSettings());
+  // The widest digits of the year, month, day and time.
+  SetModified(data.write("a.txt", "x"), QDateTime(QDate(2028, 12, 28), QTime(20, 58, 0)));
+  auto w = Open();
+  QTreeView* view = w->Browser->DetailsView();
+  ASSERT_EQ(w->Browser->ColumnWidth(TFileListModel::DateColumn), 140);
+  const QModelIndex cell = w->Browser->ListModel()->index(0, TFileListModel::DateColumn);
+  ASSERT_TRUE(cell.isValid());
+  EXPECT_EQ(cell.data().toString(), QStringLiteral("2028/12/28 20:58"));
+  // What the cell needs with its margins against what it has: nothing is elided.
+  QStyleOptionViewItem option;
+  option.initFrom(view->viewport());
+  option.font = view->font();
+  option.fontMetrics = view->fontMetrics();
+  option.decorationSize = view->iconSize();
+  const int needed = view->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+  EXPECT_LE(needed, view->visualRect(cell).width());
+  EXPECT_LE(needed, 140);
 }
 
 TEST_F(MainBrowserTest, ReadingPageShowsACleanTextWithoutSpeechButReadingStaysOff) {
@@ -296,6 +325,65 @@ TEST_F(MainBrowserTest, WritePageOpeningResetsAndGivesTheDrillTheFocus) {
   QApplication::setActiveWindow(w.get());
   Open(*w, "a.txt");
   EXPECT_TRUE(w->PaintBox1->hasFocus());
+}
+
+// Writes bytes to a file whose name is given as the file system's bytes.
+void WriteNamed(const QByteArray& path, const std::string& bytes) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0) << path.toStdString();
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+}
+
+std::string ReadNamed(const QByteArray& path) {
+  std::string bytes;
+  const int fd = ::open(path.constData(), O_RDONLY);
+  if (fd < 0) return "(missing)";
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return bytes;
+}
+
+TEST_F(MainBrowserTest, ShiftJisNamesAreShownDecodedAndOpenedByTheirBytes) {
+  const QByteArray root = QFile::encodeName(data.path()) + "/";
+  const QByteArray lesson = root + "\x97\xFB\x8F\x4B.txt";           // 練習.txt
+  const QByteArray folder = root + "\x8F\x89\x8B\x89";               // 初級
+  const QByteArray story = folder + "/\x95\xA8\x8C\xEA.txt";         // 物語.txt
+  const QByteArray broken = root + "\xFF\xFE.txt";                    // neither UTF-8 nor code page 932
+  WriteNamed(lesson, LessonBytes("This is a pen."));
+  ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+  WriteNamed(story, "Once upon a time.");
+  WriteNamed(broken, "Broken name.");
+  auto w = Open();
+  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({QStringLiteral("練習.txt"), QStringLiteral("\uFFFD\uFFFD.txt")}));
+  EXPECT_EQ(FolderNodeCaptions(*w->Browser), QStringList({QStringLiteral("初級")}));
+
+  // Write page: the lesson opens, its caption reads as shown, and the practice goes back
+  // into the same file.
+  Open(*w, QStringLiteral("練習.txt"));
+  EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join(u'|').toStdString();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + data.path() + QStringLiteral("/練習.txt"));
+  EXPECT_EQ(w->FDrill->FJapanese, QStringLiteral("これはペンです。"));
+  for (char c : std::string("This is a pen.")) QTest::keyClick(w.get(), c);
+  w->SaveLesson();
+  EXPECT_NE(ReadNamed(lesson), LessonBytes("This is a pen."));
+  EXPECT_EQ(ReadNamed(lesson).substr(0, 34), LessonBytes("This is a pen.").substr(0, 34));
+
+  // Listen & Read: a name of neither encoding opens too, and so does a file in a
+  // folder of a Shift-JIS name.
+  ReadingPage(*w);
+  Open(*w, QStringLiteral("\uFFFD\uFFFD.txt"));
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Broken name."));
+  SelectFolderAndWait(*w, FolderNode(*w->Browser, QStringLiteral("初級")));
+  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({QStringLiteral("物語.txt")}));
+  Open(*w, QStringLiteral("物語.txt"));
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Once upon a time."));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + data.path() + QStringLiteral("/初級/物語.txt"));
+  w.reset();
+  // Names Qt cannot remove with the folder.
+  for (const QByteArray& path : {lesson, story, broken}) ::unlink(path.constData());
+  ::rmdir(folder.constData());
 }
 
 // Lessons on the Write page.

@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   ASSERT_EQ(messenger.texts.size(), 2);
   EXPECT_TRUE(messenger.texts[0].startsWith(QStringLiteral("データファイルの読みこみに失敗しました。")));
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
-  EXPECT_EQ(messenger.texts[1], QStringLiteral("AgentClassCreate"));
+  EXPECT_EQ(messenger.texts[1], QStringLiteral("AgentClassCreate\r\nthe Agent control is not installed"));
 
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo"));
   EXPECT_EQ(w->size(), QSize(520, 336));
@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsSto
   Settings.ReadMode = TReadMode::English;
   ASSERT_TRUE(SaveSettings());
   auto w = Open();
-  EXPECT_EQ(messenger.texts, QStringList{QStringLiteral("AgentClassCreate")});
+  EXPECT_EQ(messenger.texts, QStringList{QStringLiteral("AgentClassCreate\r\nthe Agent control is not installed")});
   EXPECT_EQ(w->FSpeech, nullptr);
   for (QAction* a : {w->ToolButton2, w->ToolButton5, w->ToolButton26, w->ToolButton9, w->ToolButton21,
                      w->ToolButton22, w->ToolButton24, w->ToolButton33, w->ToolButton34, w->ToolButton35,
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsSto
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_TRUE(w->ToolButton19->isChecked());
   EXPECT_EQ(w->Memo1->toPlainText(),
-            QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、ＭＳエージェントのインストールが必要です。"));
+            QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。"));
   w->close();
   w.reset();
   EXPECT_EQ(Settings.ReadMode, TReadMode::None);

@@ -36,7 +36,10 @@ TEST(AgentClassCreate, FailureShowsItsMessageOnce) {
     EXPECT_FALSE(rig.speech->AgentClassCreate(&rig.form));
     ASSERT_EQ(rig.messenger.Messages.size(), 1u);
     EXPECT_EQ(rig.messenger.Messages[0].Icon, MsgIcon::Error);
-    EXPECT_EQ(rig.messenger.Messages[0].Text, QStringLiteral("AgentClassCreate"));
+    // The first line as ever, the control's own reason below it.
+    EXPECT_EQ(rig.messenger.Messages[0].Text,
+              agentFails ? QStringLiteral("AgentClassCreate\r\nthe Agent control is not installed")
+                         : QStringLiteral("AgentClassCreate\r\nthe text-to-speech control is not installed"));
     EXPECT_EQ(rig.speech->TextToSpeech, nullptr);
   }
 }
@@ -297,7 +300,7 @@ TEST(CreateSpeechEngine, AnyFailureGivesNoWrapper) {
     EXPECT_EQ(CreateSpeechEngine(&rig.form, rig.controls, rig.messenger), nullptr);
     EXPECT_EQ(rig.messenger.Messages.size(), c.messages);
     if (c.messages == 1) {
-      EXPECT_EQ(rig.messenger.Messages[0].Text, QStringLiteral("AgentClassCreate"));
+      EXPECT_TRUE(rig.messenger.Messages[0].Text.startsWith(QStringLiteral("AgentClassCreate\r\n")));
     }
     EXPECT_EQ(rig.controls.State.Agent, nullptr);
     EXPECT_EQ(rig.controls.State.TextToSpeech, nullptr);

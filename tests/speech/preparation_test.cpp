@@ -1,6 +1,7 @@
 // Cutting a text into pieces, joining them again and marking them with bookmarks.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <optional>
 
 #include "shared/textrules.h"
@@ -166,6 +167,28 @@ TEST(Preparation, BuildMarkedTextRules) {
     rig.speech->BuildMarkedText(c.english, c.text);
     EXPECT_EQ(rig.speech->MarkedText, c.marked) << c.name;
   }
+}
+
+TEST(Preparation, BackslashesOfTheTextNeverFormTags) {
+  const std::vector<MarkCase> cases = {
+      {"speed tag in a lesson line", true, R"(Go \Spd=999\ now.)", R"(\Mrk=0\Go\Mrk=1\Spd=999\Mrk=2\now.\Mrk=3\\Mrk=10000\)"},
+      {"pause tag alone", true, R"(\Pau=99999\)", R"(\Mrk=0\Pau=99999\Mrk=1\\Mrk=10000\)"},
+      {"bookmark tag in a reading text", true, R"(a\Mrk=10000\b)", R"(\Mrk=0\a\Mrk=1\Mrk=10000\Mrk=2\b\Mrk=3\\Mrk=10000\)"},
+      {"japanese", false, R"(\P=1\)", R"(\Mrk=0\ \Mrk=1\P\Mrk=2\=\Mrk=3\1\Mrk=4\ \Mrk=5\\Mrk=10000\)"},
+      {"trail byte 5C stays", false, "\x83\x5C\\", "\\Mrk=0\\\x83\x5C \\Mrk=2\\\\Mrk=10000\\"},
+  };
+  SpeechRig rig;
+  for (const auto& c : cases) {
+    rig.speech->BuildMarkedText(c.english, c.text);
+    EXPECT_EQ(rig.speech->MarkedText, c.marked) << c.name;
+  }
+  // What reaches the character holds the wrapper's tags and nothing that looks like one.
+  rig.Start();
+  rig.Say(true, U(R"(Read \Spd=999\ and \Pau=99999\ \Pit=5\ slowly.)"));
+  ASSERT_EQ(rig.Spoken().size(), 2);
+  QString rest = rig.Spoken()[1];
+  rest.remove(QRegularExpression(QStringLiteral(R"(\\(Pau|Spd|Pit|Mrk)=\d+\\)")));
+  EXPECT_EQ(rest, QStringLiteral("ReadSpd=999andPau=99999Pit=5slowly."));
 }
 
 TEST(Preparation, JoiningDependsOnTheLanguage) {

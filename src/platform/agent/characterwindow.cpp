@@ -1,6 +1,8 @@
 #include "platform/agent/characterwindow.h"
 
+#include <QBitmap>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -10,6 +12,8 @@
 #include <QSvgRenderer>
 
 #include "speech/controls.h"
+
+#include <X11/Xlib.h>
 
 namespace agent {
 
@@ -29,9 +33,19 @@ QSize Bounded(QSize size) {
 
 }  // namespace
 
+bool CharacterWindow::DesktopComposites() {
+  if (QGuiApplication::platformName() != u"xcb") return true;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return true;
+  const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
+  const Atom selection = XInternAtom(display, name.constData(), False);
+  const bool composites = XGetSelectionOwner(display, selection) != None;
+  XCloseDisplay(display);
+  return composites;
+}
+
 CharacterWindow::CharacterWindow(const QString& file)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
-  setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
   // A title of its own: the main window and the message boxes are the ones called "Vantolo".
   setWindowTitle(QStringLiteral("Vantolo キャラクタ"));
@@ -56,7 +70,10 @@ CharacterWindow::CharacterWindow(const QString& file)
       movie_ = std::make_unique<QMovie>(path);
       if (!movie_->isValid() || !movie_->jumpToFrame(0)) Fail(file, "not a picture");
       size = Bounded(movie_->currentImage().size());
-      connect(movie_.get(), &QMovie::frameChanged, this, [this] { update(); });
+      connect(movie_.get(), &QMovie::frameChanged, this, [this] {
+        UpdateMask();
+        update();
+      });
       movie_->start();
     } else {
       const QImage image = reader.read();
@@ -68,6 +85,7 @@ CharacterWindow::CharacterWindow(const QString& file)
     }
   }
   setFixedSize(size);
+  SetComposited(DesktopComposites());
   fade_ = new QPropertyAnimation(this, "windowOpacity", this);
   fade_->setDuration(kFadeMs);
   connect(fade_, &QPropertyAnimation::finished, this, [this] {
@@ -76,6 +94,24 @@ CharacterWindow::CharacterWindow(const QString& file)
 }
 
 CharacterWindow::~CharacterWindow() = default;
+
+void CharacterWindow::SetComposited(bool composited) {
+  composited_ = composited;
+  setAttribute(Qt::WA_TranslucentBackground, composited);
+  if (composited) {
+    clearMask();
+  } else {
+    UpdateMask();
+  }
+}
+
+void CharacterWindow::UpdateMask() {
+  if (composited_) return;
+  const QImage frame = CurrentFrame().toImage().scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  if (frame.isNull()) return;
+  // Half-transparent edge pixels count as the character's.
+  setMask(QBitmap::fromImage(frame.createAlphaMask(Qt::ThresholdAlphaDither)));
+}
 
 QPixmap CharacterWindow::CurrentFrame() const {
   if (movie_) return movie_->currentPixmap();

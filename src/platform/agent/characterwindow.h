@@ -1,7 +1,8 @@
 #pragma once
-// The window that shows a character: small, frameless, always on top, with a
-// transparent background, showing a still picture or an animated GIF; the
-// learner drags it with the mouse.
+// The window that shows a character: small, frameless, always on top, showing a
+// still picture or an animated GIF; the learner drags it with the mouse. On a
+// desktop that composites, its background is transparent; on one that does not, a
+// mask cut from the picture's alpha channel leaves only the character on screen.
 
 #include <QPixmap>
 #include <QPoint>
@@ -34,6 +35,13 @@ class CharacterWindow : public QWidget {
   void Appear(bool fast);
   void Disappear(bool fast);
   bool Animated() const { return movie_ != nullptr; }
+  // Transparent background (true) or the mask of the picture's alpha (false). The
+  // window starts as DesktopComposites() says.
+  void SetComposited(bool composited);
+  bool Composited() const { return composited_; }
+  // Whether the desktop has a compositing manager (on X11: the owner of the
+  // _NET_WM_CM_Sn selection); other window systems composite.
+  static bool DesktopComposites();
   // The picture as it is drawn now.
   QPixmap CurrentFrame() const;
 
@@ -46,7 +54,11 @@ class CharacterWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // Without a compositor: the mask of the frame shown now.
+  void UpdateMask();
+
   QPixmap still_;
+  bool composited_ = true;
   std::unique_ptr<QMovie> movie_;
   QPropertyAnimation* fade_ = nullptr;
   bool dragging_ = false;

@@ -12,9 +12,9 @@ namespace {
 speechengine::SpeechEngine& ReadyEngine() {
   std::string error;
   speechengine::SpeechEngine* engine = speechengine::SpeechEngine::Instance(&error);
-  if (!engine) throw ControlError("The speech engine cannot start: " + error);
+  if (!engine) throw ControlError("音声合成エンジン（espeak-ng）を起動できません: " + error);
   sound::SdlAudioSink* sink = sound::SdlAudioSink::Process(&error);
-  if (!sink) throw ControlError("No sound output can be opened: " + error);
+  if (!sink) throw ControlError("サウンド出力を開けません: " + error);
   engine->AttachOutput(&sink->Mixer());
   return *engine;
 }

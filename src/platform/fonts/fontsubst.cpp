@@ -1,37 +1,34 @@
 #include "platform/fonts/fontsubst.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QStringList>
 
 namespace fontsubst {
-namespace {
-
-// The first of the candidates that is installed, followed by the others as fallbacks.
-QStringList Candidates(const QStringList& preferred) {
-  const QStringList families = QFontDatabase::families();
-  QStringList found;
-  for (const QString& name : preferred)
-    if (families.contains(name, Qt::CaseInsensitive)) found << name;
-  for (const QString& name : preferred)
-    if (!found.contains(name)) found << name;
-  return found;
-}
-
-}  // namespace
 
 void RegisterFontSubstitutions() {
-  const QStringList gothic = Candidates({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                                         QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
-                                         QStringLiteral("TakaoPGothic")});
-  const QStringList mincho = Candidates({QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho"),
-                                         QStringLiteral("Noto Serif CJK JP"), QStringLiteral("TakaoPMincho"),
-                                         QStringLiteral("IPAPGothic")});
-  for (const QString& name : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                              QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic")})
+  // Qt takes the first installed family of a substitution list, so the order alone
+  // decides: the IPA fonts, which share the metrics of the faces asked for, whenever
+  // they are installed. Whether a family is installed is not asked here: its name as
+  // listed follows the locale ("IPA Pゴシック" under a Japanese one).
+  const QStringList pGothic = {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+                               QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
+                               QStringLiteral("TakaoPGothic")};
+  const QStringList pMincho = {QStringLiteral("IPAPMincho"), QStringLiteral("IPAMincho"),
+                               QStringLiteral("Noto Serif CJK JP"), QStringLiteral("TakaoPMincho"),
+                               QStringLiteral("IPAPGothic")};
+  // The fixed-pitch faces to the fixed-pitch IPA fonts.
+  const QStringList gothic = QStringList{QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                                         QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")} +
+                             pGothic;
+  const QStringList mincho =
+      QStringList{QStringLiteral("IPAMincho"), QStringLiteral("TakaoMincho")} + pMincho;
+  for (const QString& name : {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")})
+    QFont::insertSubstitutions(name, pGothic);
+  for (const QString& name : {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic")})
     QFont::insertSubstitutions(name, gothic);
-  for (const QString& name : {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho"),
-                              QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho")})
+  for (const QString& name : {QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("MS PMincho")})
+    QFont::insertSubstitutions(name, pMincho);
+  for (const QString& name : {QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho")})
     QFont::insertSubstitutions(name, mincho);
 }
 

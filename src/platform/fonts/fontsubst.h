@@ -1,6 +1,7 @@
 #pragma once
 // Font substitution: the Japanese face names the program asks for resolve to the
-// installed IPA P fonts, which share their metrics, or to another Japanese font.
+// installed IPA fonts, which share their metrics, whatever the locale and whatever
+// other Japanese fonts are installed; to another Japanese font only without them.
 
 namespace fontsubst {
 

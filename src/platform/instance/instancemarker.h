@@ -18,6 +18,8 @@ class TInstanceMarker {
   Result Acquire();
   void Release();
   QString LockPath() const { return path_; }
+  // After AlreadyRunning: the process id of the copy that holds the marker (0 if unknown).
+  qint64 HolderPid() const { return holderPid_; }
 
   // The runtime folder: $XDG_RUNTIME_DIR, else the temporary folder.
   static QString DefaultFolder();
@@ -25,8 +27,17 @@ class TInstanceMarker {
  private:
   QString path_;
   std::unique_ptr<QLockFile> lock_;
+  qint64 holderPid_ = 0;
 };
+
+// The warning of a second start. name: the executable's file name as installed;
+// holderPid: the running copy's process id (0: unknown, not named).
+QString AlreadyRunningMessage(const QString& name, qint64 holderPid);
 
 // Brings a top-level window whose title is exactly title to the foreground (X11 only).
 // False when there is none.
 bool BringWindowToFront(const QString& title);
+// Brings the normal top-level windows of process pid to the foreground, through the
+// window manager, so that a minimised one comes back too (X11 only). False when the
+// process shows none.
+bool BringProcessWindowToFront(qint64 pid);

@@ -1,9 +1,12 @@
 #include "platform/speechengine/speechengine.h"
 
+#include <SDL.h>
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -16,14 +19,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kMinRate = 80;    // espeak-ng's slowest
-constexpr int kMaxRate = 450;   // and fastest rate
 constexpr int kMaxPauseMs = 60000;
 // The synthesis runs at most this far ahead of what is played.
 constexpr std::size_t kMaxBuffered = static_cast<std::size_t>(sound::kSampleRate) * 30;
 
 double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// espeak-ng's own words for a failure, with the file it concerns when there is one.
+std::string StatusText(espeak_ng_STATUS status, espeak_ng_ERROR_CONTEXT context) {
+  std::string text;
+  char* buffer = nullptr;
+  std::size_t length = 0;
+  if (FILE* out = open_memstream(&buffer, &length)) {
+    espeak_ng_PrintStatusCodeMessage(status, out, context);
+    std::fclose(out);
+    if (buffer) text.assign(buffer, length);
+    std::free(buffer);
+  }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  if (text.empty()) {
+    char message[256] = {};
+    espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
+    text = message;
+  }
+  return text;
 }
 
 QString EscapeXml(const QString& text) {
@@ -44,6 +65,9 @@ struct SynthContext {
   SpeechStream* stream = nullptr;
   std::uint64_t epoch = 0;
   std::uint64_t base = 0;  // stream position of the message's first sample
+  // Resamples the synthesised sound by `shift` (null: played as synthesised).
+  SDL_AudioStream* resampler = nullptr;
+  double shift = 1.0;
   const std::vector<int>* markValues = nullptr;
   std::vector<bool> reported;
   std::deque<std::pair<std::uint64_t, int>> due;  // marks waiting for their samples
@@ -67,6 +91,33 @@ void FlushDue(SynthContext& ctx, bool all) {
   }
 }
 
+// Hands samples to the stream, waiting while the player is far behind.
+bool Deliver(SynthContext& ctx, const std::int16_t* samples, std::size_t count) {
+  if (count == 0) return true;
+  if (!ctx.stream->WaitForRoom(kMaxBuffered, ctx.epoch) || !ctx.stream->Append(samples, count, ctx.epoch)) {
+    ctx.aborted = true;
+    return false;
+  }
+  if (!*ctx.firstSoundSeen) {
+    *ctx.firstSoundSeen = true;
+    *ctx.firstSoundMs = MsSince(ctx.queued);
+  }
+  ctx.samples += count;
+  return true;
+}
+
+// Delivers what the resampler has ready (after a flush: everything).
+bool DrainResampler(SynthContext& ctx) {
+  std::int16_t buffer[4096];
+  for (;;) {
+    const int available = SDL_AudioStreamAvailable(ctx.resampler);
+    if (available <= 0) return true;
+    const int got = SDL_AudioStreamGet(ctx.resampler, buffer, std::min(available, static_cast<int>(sizeof buffer)));
+    if (got <= 0) return true;
+    if (!Deliver(ctx, buffer, static_cast<std::size_t>(got) / sizeof(std::int16_t))) return false;
+  }
+}
+
 int SynthCallback(short* wav, int count, espeak_EVENT* events) {
   SynthContext* ctx = tlsContext;
   if (!ctx || ctx->aborted) return 1;
@@ -81,20 +132,21 @@ int SynthCallback(short* wav, int count, espeak_EVENT* events) {
     const auto index = static_cast<std::size_t>(std::strtoul(name.c_str() + 1, nullptr, 10));
     if (index >= ctx->markValues->size() || ctx->reported[index]) continue;
     ctx->reported[index] = true;
-    const std::uint64_t pos = ctx->base + static_cast<std::uint64_t>(std::max(ev->sample, 0));
+    // A resampled sound is shorter or longer by its factor; so are the marks' places.
+    const double sample = std::max(ev->sample, 0) / ctx->shift;
+    const std::uint64_t pos = ctx->base + static_cast<std::uint64_t>(std::llround(sample));
     ctx->due.emplace_back(pos, (*ctx->markValues)[index]);
   }
   if (wav && count > 0) {
-    if (!ctx->stream->WaitForRoom(kMaxBuffered, ctx->epoch) ||
-        !ctx->stream->Append(wav, static_cast<std::size_t>(count), ctx->epoch)) {
-      ctx->aborted = true;
+    if (ctx->resampler) {
+      if (SDL_AudioStreamPut(ctx->resampler, wav, count * static_cast<int>(sizeof(short))) != 0 ||
+          !DrainResampler(*ctx)) {
+        ctx->aborted = true;
+        return 1;
+      }
+    } else if (!Deliver(*ctx, wav, static_cast<std::size_t>(count))) {
       return 1;
     }
-    if (!*ctx->firstSoundSeen) {
-      *ctx->firstSoundSeen = true;
-      *ctx->firstSoundMs = MsSince(ctx->queued);
-    }
-    ctx->samples += static_cast<std::size_t>(count);
   }
   FlushDue(*ctx, false);
   return ctx->aborted ? 1 : 0;
@@ -135,9 +187,18 @@ bool SpeechEngine::Start(std::string* error) {
   std::promise<std::string> started;
   auto result = started.get_future();
   worker_ = std::thread([this, &started] {
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 50, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (rate != sound::kSampleRate) {
-      started.set_value(rate < 0 ? "espeak-ng could not initialise" : "espeak-ng has an unexpected sample rate");
+    // The espeak_ng_ calls report why they fail (espeak_Initialize only that it did).
+    espeak_ng_InitializePath(nullptr);
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr);
+    if (status != ENS_OK) {
+      started.set_value(StatusText(status, context));
+      espeak_ng_ClearErrorContext(&context);
+      return;
+    }
+    if (espeak_ng_GetSampleRate() != sound::kSampleRate) {
+      started.set_value("espeak-ng has an unexpected sample rate");
       return;
     }
     espeak_SetSynthCallback(&SynthCallback);
@@ -336,11 +397,19 @@ void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::u
       }
       ssml += QStringLiteral("</speak>");
 
+      const SpeakingPlan plan = PlanSpeaking(*segment.pitch, rate_, pitchHz_);
       espeak_SetVoiceByName(segment.voice.c_str());
-      espeak_SetParameter(espeakRATE, std::clamp(rate_, kMinRate, kMaxRate), 0);
-      espeak_SetParameter(espeakPITCH, pitchHz_ > 0 ? PitchSetting(*segment.pitch, pitchHz_) : 50, 0);
+      espeak_SetParameter(espeakRATE, plan.rate, 0);
+      espeak_SetParameter(espeakPITCH, plan.pitch, 0);
+      espeak_SetParameter(espeakWORDGAP, plan.wordGap, 0);
 
       SynthContext ctx;
+      if (plan.shift != 1.0) {
+        // Synthesised samples taken as recorded at a higher (lower) rate play faster (slower) and higher (lower).
+        const int from = static_cast<int>(std::lround(sound::kSampleRate * plan.shift));
+        ctx.resampler = SDL_NewAudioStream(AUDIO_S16SYS, 1, from, AUDIO_S16SYS, 1, sound::kSampleRate);
+        if (ctx.resampler) ctx.shift = static_cast<double>(from) / sound::kSampleRate;
+      }
       ctx.stream = &stream_;
       ctx.epoch = epoch;
       ctx.base = stream_.WritePos();
@@ -354,6 +423,11 @@ void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::u
       espeak_Synth(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                    espeakSSML | espeakCHARS_UTF8, nullptr, nullptr);
       tlsContext = nullptr;
+      if (ctx.resampler) {
+        if (!ctx.aborted && (SDL_AudioStreamFlush(ctx.resampler) != 0 || !DrainResampler(ctx))) ctx.aborted = true;
+        SDL_FreeAudioStream(ctx.resampler);
+        ctx.resampler = nullptr;
+      }
       if (!ctx.aborted) {
         FlushDue(ctx, true);
         // Marks espeak-ng did not report stand at the end of the segment.

@@ -8,41 +8,82 @@ namespace speechengine {
 
 namespace {
 
-// Measured on espeak-ng 1.51 (22050 Hz). The plain voices of the different
-// languages share the default male pitch; the female variants lie higher.
-const PitchTable kMalePitch{{{{0, 62}, {11, 67}, {22, 73}, {33, 81}, {44, 90},
-                              {55, 101}, {66, 114}, {77, 127}, {88, 145}, {99, 165}}}};
-const PitchTable kFemale2Pitch{{{{0, 118}, {11, 130}, {22, 141}, {33, 155}, {44, 174},
-                                 {55, 193}, {66, 216}, {77, 245}, {88, 276}, {99, 311}}}};
-const PitchTable kFemale3Pitch{{{{0, 130}, {11, 142}, {22, 154}, {33, 168}, {44, 184},
-                                 {55, 205}, {66, 227}, {77, 253}, {88, 284}, {99, 317}}}};
+// Measured on espeak-ng 1.51 (22050 Hz) through this engine, with the tests' estimator:
+// the median pitch of two marked sentences, as the program sends them, at the settings
+// 0, 11, ... 99 (espeak-ng's whole range), per voice.
+const PitchTable kEnglishMale{{{{0, 61}, {11, 67}, {22, 73}, {33, 80}, {44, 90},
+                                {55, 100}, {66, 113}, {77, 127}, {88, 144}, {99, 164}}}};
+const PitchTable kEnglishF2{{{{0, 115}, {11, 127}, {22, 140}, {33, 155}, {44, 172},
+                              {55, 192}, {66, 216}, {77, 242}, {88, 276}, {99, 311}}}};
+const PitchTable kEnglishF3{{{{0, 129}, {11, 140}, {22, 152}, {33, 167}, {44, 184},
+                              {55, 202}, {66, 226}, {77, 251}, {88, 281}, {99, 302}}}};
+const PitchTable kJapaneseMale{{{{0, 66}, {11, 72}, {22, 80}, {33, 88}, {44, 96},
+                                 {55, 106}, {66, 119}, {77, 133}, {88, 150}, {99, 171}}}};
+const PitchTable kJapaneseF2{{{{0, 128}, {11, 140}, {22, 152}, {33, 166}, {44, 182},
+                               {55, 204}, {66, 225}, {77, 253}, {88, 283}, {99, 320}}}};
+const PitchTable kEuropeanMale{{{{0, 64}, {11, 70}, {22, 76}, {33, 83}, {44, 93},
+                                 {55, 104}, {66, 116}, {77, 130}, {88, 148}, {99, 167}}}};
+const PitchTable kFrenchF3{{{{0, 132}, {11, 143}, {22, 154}, {33, 168}, {44, 185},
+                             {55, 204}, {66, 225}, {77, 251}, {88, 283}, {99, 306}}}};
+const PitchTable kSpanishF3{{{{0, 152}, {11, 160}, {22, 172}, {33, 184}, {44, 200},
+                              {55, 218}, {66, 245}, {77, 269}, {88, 294}, {99, 329}}}};
 
-const PitchTable& TableForVariant(const std::string& variant) {
-  if (variant == "f2") return kFemale2Pitch;
-  if (variant == "f3") return kFemale3Pitch;
-  return kMalePitch;
+const PitchTable& TableFor(const std::string& voice, const std::string& variant) {
+  if (voice == "ja") return variant == "f2" ? kJapaneseF2 : kJapaneseMale;
+  if (voice == "fr") return kFrenchF3;
+  if (voice == "es") return kSpanishF3;
+  if (voice == "en-us" || voice == "en") {
+    if (variant == "f2") return kEnglishF2;
+    if (variant == "f3") return kEnglishF3;
+    return kEnglishMale;
+  }
+  return kEuropeanMale;
 }
 
 struct ModeRow {
   const char* name;
-  const char* language;
+  const char* language;  // as espeak-ng lists the voice's languages
+  const char* voice;     // the name espeak-ng selects the voice by
   const char* variant;
   int languageId;
 };
 
 // The order here is the mode order.
+// espeak-ng selects British English and French by "en" and "fr": "en-gb" and "fr-fr"
+// name languages, not voices.
 const ModeRow kModes[] = {
-    {"Naoko", "ja", "f2", 1041},     {"Peter", "en-us", "", 1033},
-    {"Kenji", "ja", "", 1041},       {"Mary", "en-us", "f3", 1033},
-    {"Oliver", "en-gb", "", 2057},   {"Emily", "en-gb", "f3", 2057},
-    {"Hans", "de", "", 1031},        {"Amelie", "fr-fr", "f3", 1036},
-    {"Lucia", "es", "f3", 3082},     {"Marco", "it", "", 1040},
+    {"Naoko", "ja", "ja", "f2", 1041},        {"Peter", "en-us", "en-us", "", 1033},
+    {"Kenji", "ja", "ja", "", 1041},          {"Mary", "en-us", "en-us", "f3", 1033},
+    {"Oliver", "en-gb", "en", "", 2057},      {"Emily", "en-gb", "en", "f3", 2057},
+    {"Hans", "de", "de", "", 1031},           {"Amelie", "fr-fr", "fr", "f3", 1036},
+    {"Lucia", "es", "es", "f3", 3082},        {"Marco", "it", "it", "", 1040},
 };
 
 // Namespace of the mode identifiers; fixed so that identifiers stay the same.
 const QUuid kModeNamespace("{6f1c2a4e-93b7-5d08-a1e2-7c4b9d3f0a55}");
 
 }  // namespace
+
+SpeakingPlan PlanSpeaking(const PitchTable& table, int wordsPerMinute, int hz) {
+  SpeakingPlan plan;
+  if (hz > 0) {
+    const double lowest = table.points.front().second;
+    const double highest = table.points.back().second;
+    plan.pitch = PitchSetting(table, hz);
+    // Beyond the setting's reach the sound itself is resampled: up from the top, down
+    // from the bottom, within a fifth.
+    if (hz > highest) plan.shift = std::min(hz / highest, kMaxShift);
+    if (hz < lowest) plan.shift = std::max(hz / lowest, 1.0 / kMaxShift);
+  }
+  // Resampling changes the duration by the same factor: the synthesis makes up for it.
+  const double rate = std::max(wordsPerMinute, kSlowestRate) / plan.shift;
+  plan.rate = static_cast<int>(std::lround(std::clamp(rate, double(kEspeakMinRate), double(kEspeakMaxRate))));
+  // Slower than espeak-ng speaks: longer pauses between the words.
+  if (rate < kEspeakMinRate) {
+    plan.wordGap = static_cast<int>(std::lround((kEspeakMinRate / rate - 1.0) * kGapUnitsPerWord));
+  }
+  return plan;
+}
 
 int PitchSetting(const PitchTable& table, int hz) {
   const auto& p = table.points;
@@ -58,7 +99,7 @@ int PitchSetting(const PitchTable& table, int hz) {
 }
 
 std::string VoiceMode::EspeakName() const {
-  return variant.empty() ? language : language + "+" + variant;
+  return variant.empty() ? voice : voice + "+" + variant;
 }
 
 std::string VoiceMode::LatinEspeakName() const {
@@ -66,7 +107,7 @@ std::string VoiceMode::LatinEspeakName() const {
   return variant.empty() ? std::string("en-us") : "en-us+" + variant;
 }
 
-const PitchTable& VoiceMode::LatinPitch() const { return TableForVariant(variant); }
+const PitchTable& VoiceMode::LatinPitch() const { return japanese ? TableFor("en-us", variant) : *pitch; }
 
 QString ModeIdForName(const QString& name) {
   return QUuid::createUuidV5(kModeNamespace, name).toString(QUuid::WithoutBraces).toUpper();
@@ -84,9 +125,10 @@ std::vector<VoiceMode> BuildVoiceModes(const std::vector<std::string>& installed
     mode.languageId = row.languageId;
     mode.modeId = ModeIdForName(mode.name);
     mode.language = row.language;
+    mode.voice = row.voice;
     mode.variant = row.variant;
     mode.japanese = row.languageId == 1041;
-    mode.pitch = &TableForVariant(mode.variant);
+    mode.pitch = &TableFor(mode.voice, mode.variant);
     modes.push_back(std::move(mode));
   }
   return modes;

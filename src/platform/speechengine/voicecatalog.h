@@ -22,11 +22,34 @@ struct PitchTable {
 // clamped at both ends of the table.
 int PitchSetting(const PitchTable& table, int hz);
 
+// espeak-ng's rates, in words per minute.
+constexpr int kEspeakMinRate = 80;
+constexpr int kEspeakMaxRate = 450;
+// The slowest speed made (by pauses), and the largest factor of resampling.
+constexpr int kSlowestRate = 20;
+constexpr double kMaxShift = 1.5;
+// espeak-ng's word gap (its units) that adds the time of one word spoken at its slowest rate.
+constexpr double kGapUnitsPerWord = 20.0;
+
+// How a voice speaks at a speed (words per minute) and a median pitch (Hz; 0 for the
+// voice's own): espeak-ng's rate, pitch setting and word gap, and the factor by which
+// the synthesised sound is resampled (above 1 it plays faster and higher). Pitches
+// beyond the voice's table are reached by resampling, with the rate made up for it;
+// speeds below espeak-ng's slowest rate by longer pauses between the words.
+struct SpeakingPlan {
+  int rate = 175;
+  int pitch = 50;
+  int wordGap = 0;
+  double shift = 1.0;
+};
+SpeakingPlan PlanSpeaking(const PitchTable& table, int wordsPerMinute, int hz);
+
 struct VoiceMode {
   QString name;
   int languageId = 0;       // 1041 Japanese, 1033 English (US), 2057 English (UK), ...
   QString modeId;           // GUID text without braces
-  std::string language;     // espeak-ng voice (language) name, e.g. "ja", "en-us"
+  std::string language;     // espeak-ng language, e.g. "ja", "en-us", "en-gb"
+  std::string voice;        // espeak-ng voice name, e.g. "ja", "en-us", "en"
   std::string variant;      // espeak-ng variant, e.g. "f2"; empty for the voice's own
   bool japanese = false;    // Japanese text is read through the morphological analyser
   const PitchTable* pitch = nullptr;
@@ -36,6 +59,7 @@ struct VoiceMode {
   // The voice that speaks Latin words inside this mode's text: this mode itself,
   // or for a Japanese mode the US English voice with the same variant.
   std::string LatinEspeakName() const;
+  // The pitch table of the voice that speaks Latin words.
   const PitchTable& LatinPitch() const;
 };
 

@@ -111,6 +111,27 @@ TEST_F(AgentTest, BuiltInCharacterIsARoundFigureOnATransparentGround) {
   EXPECT_FALSE(w->Animated());
 }
 
+TEST_F(AgentTest, WithoutACompositorTheWindowIsCutToThePicture) {
+  // Opaque on the left half, clear on the right.
+  QImage png(40, 30, QImage::Format_ARGB32);
+  png.fill(Qt::transparent);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 20; ++x) png.setPixelColor(x, y, QColor(200, 40, 40));
+  const QString path = dir_.filePath("half.png");
+  ASSERT_TRUE(png.save(path));
+  agent::CharacterWindow* w = Loaded(path).Window();
+  w->SetComposited(false);
+  EXPECT_FALSE(w->testAttribute(Qt::WA_TranslucentBackground));
+  const QRegion mask = w->mask();
+  EXPECT_TRUE(mask.contains(QPoint(5, 15)));
+  EXPECT_TRUE(mask.contains(QPoint(19, 0)));
+  EXPECT_FALSE(mask.contains(QPoint(20, 0)));
+  EXPECT_FALSE(mask.contains(QPoint(35, 15)));
+  w->SetComposited(true);
+  EXPECT_TRUE(w->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_TRUE(w->mask().isEmpty());
+}
+
 TEST_F(AgentTest, ShowAndHideFade) {
   AgentCharacter& c = Loaded();
   agent::CharacterWindow* w = c.Window();

@@ -4,6 +4,8 @@
 #include "platform/agent/speechfactory.h"
 #include "platform/sound/sdlaudio.h"
 #include "platform/sound/sdlwaveplayer.h"
+#include "speech/uuagentclass.h"
+#include "support/recordingmessenger.h"
 
 namespace {
 
@@ -18,6 +20,15 @@ TEST(NoSoundDevice, SpeechIsUnavailableAndCuesAreSilent) {
   EXPECT_FALSE(error.empty());
   auto player = MakeWavePlayer();
   player->Play(QStringLiteral("Touch.wav"));  // silence, no failure
+
+  // The box keeps its first line and names the cause with SDL's own reason below it.
+  TRecordingMessenger messenger;
+  QObject form;
+  TAgentClass speech(*factory, messenger);
+  EXPECT_FALSE(speech.AgentClassCreate(&form));
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.texts[0], QStringLiteral("AgentClassCreate\r\nサウンド出力を開けません: ") +
+                                    QString::fromStdString(error));
 }
 
 }  // namespace

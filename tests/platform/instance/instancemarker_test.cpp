@@ -41,10 +41,26 @@ TEST(InstanceMarker, SecondStartIsRefusedWhileTheFirstRuns) {
   ASSERT_GT(first, 0);
   TInstanceMarker second(QStringLiteral("Vantolo"), dir.path());
   EXPECT_EQ(second.Acquire(), TInstanceMarker::Result::AlreadyRunning);
+  EXPECT_EQ(second.HolderPid(), first);
   // The first copy is untouched by the refusal.
   EXPECT_EQ(kill(first, 0), 0);
   kill(first, SIGTERM);
   waitpid(first, nullptr, 0);
+}
+
+TEST(InstanceMarker, AlreadyRunningMessageGivesLinuxAdvice) {
+  const QStringList lines = AlreadyRunningMessage(QStringLiteral("vantolo"), 4242).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("vantolo は、すでに起動されています。複数起動することはできません。"));
+  EXPECT_EQ(lines[1], QStringLiteral("起動している vantolo のウィンドウを前面に表示します。"));
+  EXPECT_EQ(lines[2], QStringLiteral("ウィンドウが表示されないときは、起動している vantolo（プロセス番号 4242）を終了してください"
+                                     "（例: kill 4242）。"));
+  const QString unknown = AlreadyRunningMessage(QStringLiteral("Vantolo"), 0);
+  EXPECT_TRUE(unknown.startsWith(QStringLiteral("Vantolo は、すでに起動されています。")));
+  for (const QString& text : {lines.join(QString()), unknown}) {
+    EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Vano.exe"))) << text.toStdString();
+  }
 }
 
 TEST(InstanceMarker, LockOfAKilledProcessIsTakenOver) {

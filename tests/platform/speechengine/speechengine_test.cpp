@@ -2,6 +2,7 @@
 // through a manual sink, and once in real time through SDL's dummy driver.
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <condition_variable>
 #include <thread>
 
@@ -187,6 +188,32 @@ TEST(SpeechEngine, HigherSpeedGivesShorterSound) {
   EXPECT_LT(fast * 10, slow * 7) << "slow " << slow << " fast " << fast;
 }
 
+TEST(SpeechEngine, SpeedsBelowEspeaksSlowestAreSlowerStill) {
+  const std::size_t at80 = SpokenSpan(80), at65 = SpokenSpan(65), at50 = SpokenSpan(50);
+  EXPECT_GT(at65 * 100, at80 * 112) << "65: " << at65 << " 80: " << at80;
+  EXPECT_GT(at50 * 100, at65 * 112) << "50: " << at50 << " 65: " << at65;
+  // 80/50: the time of a text grows with the speed's inverse, within a fifth.
+  EXPECT_NEAR(static_cast<double>(at50) / static_cast<double>(at80), 1.6, 0.3);
+}
+
+TEST(SpeechEngine, SlowSpeechMarksFireWhenTheWordAfterThemStarts) {
+  for (const char* tags : {"\\Spd=50\\", "\\Spd=50\\\\Pit=210\\"}) {
+    SCOPED_TRACE(tags);
+    testkit::VirtualPlayer player(Engine());
+    Engine().Speak(Mode("Peter"), QString::fromLatin1(tags) +
+                                      QStringLiteral("\\Mrk=1\\Reading\\Mrk=2\\aloud\\Mrk=3\\slowly\\Mrk=4\\"));
+    ASSERT_TRUE(player.PlayToEnd());
+    ASSERT_EQ(player.MarkValues(), (std::vector<int>{1, 2, 3, 4}));
+    const std::size_t ms = kRate / 1000;
+    for (int mark : {2, 3}) {
+      const std::size_t at = player.FrameOf(mark);
+      // The pause that slows the speech lies before the mark, the word right after it.
+      EXPECT_LT(testkit::PeakIn(player.Pcm(), at - 150 * ms, at - 10 * ms), kLoud) << "mark " << mark;
+      EXPECT_GT(testkit::PeakIn(player.Pcm(), at, at + 60 * ms), kLoud) << "mark " << mark;
+    }
+  }
+}
+
 TEST(SpeechEngine, SpeedHoldsIntoTheNextRequest) {
   const std::size_t set = SpokenSpan(250);
   testkit::VirtualPlayer player(Engine());
@@ -197,13 +224,45 @@ TEST(SpeechEngine, SpeedHoldsIntoTheNextRequest) {
   EXPECT_GT((player.FrameOf(2) - player.FrameOf(1)) * 7, set * 10);
 }
 
+// The marked text of an English sentence with a bookmark after every word.
+QString MarkedEnglish(const QString& text) {
+  QString out = QStringLiteral("\\Mrk=0\\");
+  int word = 0;
+  for (const QString& w : text.split(u' ')) out += w + QStringLiteral("\\Mrk=%1\\").arg(++word);
+  return out + QStringLiteral("\\Mrk=10000\\");
+}
+
+// The median pitch of two sentences marked as the program sends them.
 double PitchOf(const QString& mode, int pitch) {
   testkit::VirtualPlayer player(Engine());
-  const QString text = mode == u"Naoko" ? QStringLiteral("コレワ ペンデス。 トーキョーニ イキマス。")
-                                        : QStringLiteral("This is a pen. I am going to the station.");
+  const QString text = Mode(mode).japanese ? MarkedJapanese(QStringLiteral("これはペンです。東京に行きます。"))
+                                           : MarkedEnglish(QStringLiteral("This is a pen. I am going to the station."));
   Engine().Speak(Mode(mode), QStringLiteral("\\Spd=150\\\\Pit=%1\\").arg(pitch) + text);
   EXPECT_TRUE(player.PlayToEnd());
   return testkit::MedianPitchHz(player.Pcm(), kRate);
+}
+
+TEST(SpeechEngine, EveryPitchStepOfTheOptionsIsHigher) {
+  // The English and Japanese default voices, and a male voice that espeak-ng's setting
+  // alone takes no higher than about 170 Hz.
+  for (const char* mode : {"Peter", "Naoko", "Kenji"}) {
+    SCOPED_TRACE(mode);
+    double previous = 0;
+    for (int pitch = 130; pitch <= 210; pitch += 10) {
+      const double heard = PitchOf(QString::fromLatin1(mode), pitch);
+      // A step of 10 Hz is at least 2 % higher: 200 to 210 is 5 %.
+      EXPECT_GT(heard, previous * 1.02) << pitch << " Hz sounds at " << heard << " after " << previous;
+      EXPECT_NEAR(heard, pitch, pitch * 0.12) << pitch;
+      previous = heard;
+    }
+  }
+}
+
+TEST(SpeechEngine, EveryModeSpeaksWithItsOwnVoice) {
+  // A voice espeak-ng does not select keeps the one before: its pitch then misses.
+  for (const VoiceMode& mode : Engine().Modes()) {
+    EXPECT_NEAR(PitchOf(mode.name, 150), 150, 150 * 0.15) << mode.name.toStdString() << " " << mode.EspeakName();
+  }
 }
 
 TEST(SpeechEngine, PitchTagFollowsTheMedianPitch) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QUuid>
+#include <map>
 #include <set>
 
 #include "platform/speechengine/speechengine.h"
@@ -91,6 +92,48 @@ TEST(VoiceCatalog, PitchSettingInvertsTheMeasuredTable) {
     last = s;
   }
   EXPECT_LT(PitchSetting(*modes[0].pitch, 130), PitchSetting(*modes[0].pitch, 210));
+}
+
+TEST(VoiceCatalog, ModesSelectTheirVoiceByTheNameEspeakKnows) {
+  const auto modes = BuildVoiceModes(AllLanguages());
+  std::map<QString, std::string> names;
+  for (const VoiceMode& m : modes) names[m.name] = m.EspeakName();
+  EXPECT_EQ(names[QStringLiteral("Peter")], "en-us");
+  EXPECT_EQ(names[QStringLiteral("Oliver")], "en");
+  EXPECT_EQ(names[QStringLiteral("Emily")], "en+f3");
+  EXPECT_EQ(names[QStringLiteral("Amelie")], "fr+f3");
+  EXPECT_EQ(names[QStringLiteral("Naoko")], "ja+f2");
+}
+
+TEST(VoiceCatalog, PlanReachesEveryPitchAndSpeed) {
+  const PitchTable male{{{{0, 61}, {11, 67}, {22, 73}, {33, 80}, {44, 90},
+                          {55, 100}, {66, 113}, {77, 127}, {88, 144}, {99, 164}}}};
+  const PitchTable high{{{{0, 140}, {11, 150}, {22, 160}, {33, 170}, {44, 180},
+                          {55, 190}, {66, 200}, {77, 210}, {88, 220}, {99, 230}}}};
+  const struct {
+    const char* name;
+    const PitchTable* table;
+    int wpm, hz;
+    int rate, pitch, gap;
+    double shift;
+  } cases[] = {
+      {"own pitch, normal speed", &male, 120, 0, 120, 50, 0, 1.0},
+      {"inside the table", &male, 120, 130, 120, 79, 0, 1.0},
+      {"above the table: resampled up, synthesised slower", &male, 120, 205, 96, 99, 0, 205.0 / 164},
+      {"far above: a fifth at most", &male, 120, 400, 80, 99, 0, 1.5},
+      {"below the table: resampled down, synthesised faster", &high, 120, 126, 133, 0, 0, 0.9},
+      {"slower than espeak-ng: pauses", &male, 50, 130, 80, 79, 12, 1.0},
+      {"slow and high: pauses for what resampling takes too", &male, 50, 205, 80, 99, 20, 205.0 / 164},
+      {"nothing below the slowest speed", &male, 0, 130, 80, 79, 60, 1.0},
+      {"espeak-ng's fastest", &male, 999, 130, 450, 79, 0, 1.0},
+  };
+  for (const auto& c : cases) {
+    const SpeakingPlan plan = PlanSpeaking(*c.table, c.wpm, c.hz);
+    EXPECT_EQ(plan.rate, c.rate) << c.name;
+    EXPECT_EQ(plan.pitch, c.pitch) << c.name;
+    EXPECT_EQ(plan.wordGap, c.gap) << c.name;
+    EXPECT_NEAR(plan.shift, c.shift, 1e-9) << c.name;
+  }
 }
 
 TEST(TextToSpeechControl, ListsTheEngineModesFromOne) {

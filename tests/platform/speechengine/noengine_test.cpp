@@ -1,0 +1,32 @@
+// Without espeak-ng's data the speech engine cannot start; the box says why.
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QTemporaryDir>
+
+#include "platform/agent/speechfactory.h"
+#include "speech/uuagentclass.h"
+#include "support/recordingmessenger.h"
+
+namespace {
+
+TEST(NoSpeechEngine, TheBoxNamesTheEngineAndItsOwnReason) {
+  // Before anything in this process has started espeak-ng: an empty data folder.
+  QTemporaryDir empty;
+  ASSERT_TRUE(empty.isValid());
+  qputenv("ESPEAK_DATA_PATH", QFile::encodeName(empty.path()));
+  auto factory = MakeSpeechControlFactory();
+  TRecordingMessenger messenger;
+  QObject form;
+  TAgentClass speech(*factory, messenger);
+  EXPECT_FALSE(speech.AgentClassCreate(&form));
+  ASSERT_EQ(messenger.texts.size(), 1);
+  const QStringList lines = messenger.texts[0].split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 2) << messenger.texts[0].toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("AgentClassCreate"));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("音声合成エンジン（espeak-ng）を起動できません: "))) << lines[1].toStdString();
+  // espeak-ng's own words name the file it looked for in the empty folder.
+  EXPECT_TRUE(lines[1].contains(empty.path())) << lines[1].toStdString();
+}
+
+}  // namespace
