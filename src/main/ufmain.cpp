@@ -85,6 +85,16 @@ void TfrmMain::EnsureStarted() {
   BuildFolderTree();
 }
 
+void TfrmMain::FitFrameToStoredSize() {
+  if (!frameFitPending_) return;
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.isNull()) return;  // not known yet, or no frame at all
+  frameFitPending_ = false;
+  if (size() != appliedClient_) return;  // the learner has resized it already
+  setMinimumSize((QSize(515, 330) - frame).expandedTo(QSize(1, 1)));
+  resize((appliedClient_ - frame).expandedTo(minimumSize()));
+}
+
 void TfrmMain::SetReadModeButtons() {
   if (FSpeech) {
     if (Settings.ReadMode == TReadMode::Japanese) {
@@ -151,8 +161,9 @@ void TfrmMain::FormCloseQuery() {
   const QPoint place = pos();
   Settings.MainLeft = place.x();
   Settings.MainTop = place.y();
-  Settings.MainWidth = width();
-  Settings.MainHeight = height();
+  // The record holds the frame, as the window manager draws it.
+  Settings.MainWidth = frameGeometry().width();
+  Settings.MainHeight = frameGeometry().height();
   Settings.PageHeight = Splitter2->sizes().value(0, Settings.PageHeight);
   Settings.ActivePage = PageControl1->currentWidget() == TabSheet1 ? TPage::Write : TPage::ListenRead;
   Settings.TreeWidth = Splitter1->sizes().value(0, Settings.TreeWidth);
@@ -216,6 +227,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (auto* painted = qobject_cast<QWidget*>(watched); painted && painted->window() == this) {
       startQueued_ = true;
       QTimer::singleShot(0, this, &TfrmMain::EnsureStarted);
+    }
+  }
+  if (!frameFitQueued_ && event->type() == QEvent::Paint) {
+    if (auto* painted = qobject_cast<QWidget*>(watched); painted && painted->window() == this) {
+      frameFitQueued_ = true;
+      // The window manager tells the frame's extents a moment after mapping the window.
+      for (int ms : {0, 200, 1000}) QTimer::singleShot(ms, this, &TfrmMain::FitFrameToStoredSize);
     }
   }
   // Pages change by a click on their tab only.

@@ -217,5 +217,11 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QPointer<QWidget> lastPreviewedReceiver_;
   bool closing_ = false;
   bool started_ = false;
+  // The stored size is the frame's: the client area gets it less the window manager's
+  // frame, once the frame is known (after the window is mapped).
+  void FitFrameToStoredSize();
+  bool frameFitPending_ = false;
+  bool frameFitQueued_ = false;
+  QSize appliedClient_;
   bool startQueued_ = false;
 };

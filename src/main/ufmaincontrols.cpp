@@ -171,6 +171,8 @@ void TfrmMain::CreateToolButtons() {
 void TfrmMain::PlaceFromSettings() {
   // Whatever the record holds, the window comes up on a screen and fits it.
   ApplyStoredPlace(*this, {Settings.MainLeft, Settings.MainTop, Settings.MainWidth, Settings.MainHeight});
+  frameFitPending_ = true;
+  appliedClient_ = size();
 
   // Lay the window out at its size now: a splitter shares out sizes that do not add up
   // to its own in proportion, so the page and the tree keep their stored sizes only

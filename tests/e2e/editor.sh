@@ -37,7 +37,12 @@ sleep 0.3
 case "$(xdotool getwindowname "$editor")" in *新規.txt*) ;; *) fail "New did not name the text: $(xdotool getwindowname "$editor")" ;; esac
 xdotool mousemove --window "$editor" 330 150 click 1
 sleep 0.2
-xdotool type --delay 60 "これはペンです。"
+# One character a call: each Japanese character is typed through a keycode the server
+# maps for it, and the program must see each new mapping before the key.
+for ch in こ れ は ペ ン で す 。; do
+  xdotool type --delay 80 "$ch"
+  sleep 0.15
+done
 xdotool key Return
 xdotool type --delay 40 "Go."
 xdotool key Return Return Return

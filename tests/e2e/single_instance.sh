@@ -14,8 +14,15 @@ start_display
 box=$(wait_for_window '^Vantolo$') || fail "no load-failure message"
 xdotool windowactivate --sync "$box" key Return
 main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
-geometry=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
-[ "$geometry" = "520x336" ] || fail "main window is $geometry, not 520x336"
+# The default size is the frame's, as the window manager draws it.
+frame_size() {
+  local client extents
+  client=$(xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: //p')
+  extents=$(xprop -id "$main" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  echo "$client,$extents" | awk -F'[x,]' '{print $1+$3+$4 "x" $2+$5+$6}'
+}
+for _ in $(seq 30); do [ "$(frame_size)" = "520x336" ] && break; sleep 0.1; done
+[ "$(frame_size)" = "520x336" ] || fail "main window frame is $(frame_size), not 520x336"
 
 # A second copy shows the warning and ends; the first goes on and comes forward,
 # even from being minimised.
