@@ -174,9 +174,9 @@ bool WriteBackRecord(TLesson& lesson, std::int32_t problemIndex, const TFigures&
   return true;
 }
 
-bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText, QString* backupError) {
+bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText, QString* failure) {
   ErrorText.clear();
-  if (backupError) backupError->clear();
+  if (failure) failure->clear();
   FreeOrder(lesson);
   lesson.FLines.clear();
   lesson.FLessonFileName = path;
@@ -184,12 +184,19 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
   bool ok = false;
   {
     std::string bytes;
-    if (textrules::ReadFileBytes(path, bytes)) {
+    bool tooLarge = false;
+    if (textrules::ReadFileBytes(path, bytes, &tooLarge)) {
       lesson.FLines = textrules::SplitLines(bytes);
       ok = true;
+    } else if (tooLarge && failure) {
+      *failure = path + QStringLiteral("\r\n") + textrules::TooLargeText();
     }
   }
-  if (ok) ok = atomicfile::Replace(appdir::BackupFile(), textrules::JoinLinesCrLf(lesson.FLines), backupError);
+  if (ok) {
+    QString reason;
+    ok = atomicfile::Replace(appdir::BackupFile(), textrules::JoinLinesCrLf(lesson.FLines), &reason);
+    if (!ok && failure) *failure = appdir::BackupFile() + QStringLiteral("\r\n") + reason;
+  }
   if (ok) ok = CheckLessonLines(ErrorText, lesson.FLines);
   if (ok) {
     BuildOrder(lesson, shuffle);

@@ -69,12 +69,13 @@ bool WriteBackRecord(TLesson& lesson, std::int32_t problemIndex, const TFigures&
 // Loading steps before the drill starts: sets FLessonFileName, reads the file into
 // FLines by the line rules, writes "Backup.bak" (each line followed by CR LF),
 // checks the lines and builds the order. False on any failure; ErrorText holds the
-// check's text (empty when reading or the backup failed), *backupError (when given)
-// the system's reason when "Backup.bak" could not be written (empty otherwise), and
-// the lesson is left empty (no lines, no order, no file name) so that a refused file
-// is never written back. The file itself is only read.
+// check's text (empty when reading or the backup failed), *failure (when given) the
+// file and the reason, on lines of their own, when the file is too large to be read
+// or "Backup.bak" could not be written (empty otherwise), and the lesson is left
+// empty (no lines, no order, no file name) so that a refused file is never written
+// back. The file itself is only read.
 bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText,
-                QString* backupError = nullptr);
+                QString* failure = nullptr);
 
 // Writes FLines back to FLessonFileName, each line followed by CR LF, atomically.
 // Nothing (and true) when no lesson is loaded or FLines has fewer than 3 lines.

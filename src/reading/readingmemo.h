@@ -1,8 +1,10 @@
 #pragma once
 // The Listen & Read text box: read-only, no input method, and a signal after a mouse
-// press has moved the caret.
+// press has moved the caret. A reading text shown through SetReadingText has its
+// long lines cut into display lines (displaylines.h) that never reach the text.
 
 #include <QPlainTextEdit>
+#include <vector>
 
 class TReadingMemo : public QPlainTextEdit {
   Q_OBJECT
@@ -10,7 +12,11 @@ class TReadingMemo : public QPlainTextEdit {
  public:
   explicit TReadingMemo(QWidget* parent = nullptr);
 
-  // The text with CR LF line breaks, and the caret counted in it.
+  // Shows text ("\n" line breaks), its long lines cut for display only.
+  void SetReadingText(const QString& text);
+
+  // The text with CR LF line breaks, and the caret counted in it; both without the
+  // display cuts.
   QString CrLfText() const;
   int CrLfCaret() const;
 
@@ -20,4 +26,12 @@ class TReadingMemo : public QPlainTextEdit {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  // The text as set, without the display cuts.
+  QString UncutText() const;
+  void DropCutsFrom(int position);
+
+  std::vector<qsizetype> FCuts;
+  bool FSettingText = false;
 };

@@ -19,7 +19,11 @@ std::size_t FindDoubleByte(std::string_view text) {
 
 TReadingLoad ReadReadingText(const QString& path, std::string& text, IMessenger& messenger) {
   textrules::Lines lines;
-  if (!textrules::ReadFileLines(path, lines)) return TReadingLoad::Unreadable;
+  bool tooLarge = false;
+  if (!textrules::ReadFileLines(path, lines, &tooLarge)) {
+    if (tooLarge) messenger.ShowMessage(MsgIcon::Error, path + QStringLiteral("\r\n") + textrules::TooLargeText());
+    return TReadingLoad::Unreadable;
+  }
   std::string joined = textrules::JoinLinesCrLf(lines);
   const bool clean = FindDoubleByte(joined) == std::string_view::npos;
   if (!clean) messenger.ShowMessage(MsgIcon::Error, DoubleByteMessage());

@@ -17,11 +17,13 @@ std::size_t FindDoubleByte(std::string_view text);
 enum class TReadingLoad {
   Clean,        // read; single-byte text only
   DoubleByte,   // read; holds a double-byte character (the message was shown)
-  Unreadable,   // not read; nothing shown, text untouched
+  Unreadable,   // not read; text untouched; nothing shown unless the file is too large
 };
 
 // Reads path as lines, rejoins them with CR LF after every line, scans the bytes and,
 // at the first double-byte character, shows DoubleByteMessage (error icon) once. text
 // receives the joined text with all trailing blanks, line breaks and control
 // characters removed, except when the file is unreadable (then text is left as it was).
+// A file larger than textrules::kMaxTextFileBytes is not read: its path and
+// textrules::TooLargeText are shown (error icon) and the result is Unreadable.
 TReadingLoad ReadReadingText(const QString& path, std::string& text, IMessenger& messenger);

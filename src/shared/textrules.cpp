@@ -34,10 +34,20 @@ std::string JoinLinesCrLf(const Lines& lines) {
   return out;
 }
 
-bool ReadFileBytes(const QString& path, std::string& bytes) {
+QString TooLargeText() {
+  return QStringLiteral("ファイルが大きすぎます。%1 MB を超えるファイルは読みこめません。").arg(kMaxTextFileBytes / (1024 * 1024));
+}
+
+bool ReadFileBytes(const QString& path, std::string& bytes, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
+  auto refuse = [tooLarge] {
+    if (tooLarge) *tooLarge = true;
+    return false;
+  };
   const qint64 size = file.size();
+  if (size > kMaxTextFileBytes) return refuse();
   std::string data;
   if (size > 0) {
     data.resize(static_cast<std::size_t>(size));
@@ -45,18 +55,19 @@ bool ReadFileBytes(const QString& path, std::string& bytes) {
     if (got < 0) return false;
     data.resize(static_cast<std::size_t>(got));
   }
-  // Devices and pipes report no size; read what they have.
+  // Devices and pipes report no size; read what they have, up to the limit.
   if (size == 0 && !file.atEnd()) {
-    const QByteArray rest = file.readAll();
+    const QByteArray rest = file.read(kMaxTextFileBytes + 1);
+    if (rest.size() > kMaxTextFileBytes) return refuse();
     data.assign(rest.constData(), static_cast<std::size_t>(rest.size()));
   }
   bytes = std::move(data);
   return true;
 }
 
-bool ReadFileLines(const QString& path, Lines& lines) {
+bool ReadFileLines(const QString& path, Lines& lines, bool* tooLarge) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  if (!ReadFileBytes(path, bytes, tooLarge)) return false;
   lines = SplitLines(bytes);
   return true;
 }
