@@ -17,6 +17,7 @@ struct TCheckTexts {
   std::string BadRecord;
   std::string LineMark;  // " 行目 "
   std::string Ellipsis;  // "・・・"
+  std::string Cut;       // "…", after a quoted line cut short
 };
 
 std::string Cp932(const char* utf8) {
@@ -33,6 +34,7 @@ const TCheckTexts& CheckTexts() {
             "この行は、改行のみ、または「0,0,0,0,0」でなければいけません。\r\n\r\n"),
       Cp932(" 行目 "),
       Cp932("・・・"),
+      Cp932("…"),
   };
   return texts;
 }
@@ -78,6 +80,21 @@ std::string LineFailure(const std::string& head, std::size_t index, const std::s
   return text;
 }
 
+// The most characters of a practice record the failure text quotes: a longer line
+// would make a message box too large for the screen.
+constexpr std::size_t kMaxQuotedCharacters = 200;
+
+// The line as the failure text quotes it: whole up to kMaxQuotedCharacters characters,
+// else its first that many characters (a double-byte character is one) and "…".
+std::string QuotedLine(const std::string& line) {
+  std::size_t p = 0;
+  for (std::size_t count = 0; p < line.size(); ++count) {
+    if (count == kMaxQuotedCharacters) return line.substr(0, p) + CheckTexts().Cut;
+    p += codepage::CharLength(line, p);
+  }
+  return line;
+}
+
 }  // namespace
 
 bool CheckLessonLines(std::string& ErrorText, textrules::Lines& LessonLines) {
@@ -105,7 +122,7 @@ bool CheckLessonLines(std::string& ErrorText, textrules::Lines& LessonLines) {
   }
   for (std::size_t i = 2; i < count; i += 3) {
     if (!IsPracticeRecord(LessonLines[i])) {
-      ErrorText = t.BadRecord + std::to_string(i + 1) + t.LineMark + LessonLines[i];
+      ErrorText = t.BadRecord + std::to_string(i + 1) + t.LineMark + QuotedLine(LessonLines[i]);
       return false;
     }
   }
