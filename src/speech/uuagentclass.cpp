@@ -31,6 +31,33 @@ std::string Tag(const char* name, long long value) {
   return tag;
 }
 
+// A backslash of the learner's text followed by a letter could begin a tag, alone or
+// with the backslash of the tag after it; only the program's own tags may be tags.
+// It is spoken as the full-width backslash "＼" instead.
+constexpr std::string_view kFullWidthBackslash = "\x81\x5F";
+
+bool BeginsTag(std::string_view text, std::size_t pos) {
+  if (text[pos] != '\\' || pos + 1 >= text.size()) return false;
+  const char next = text[pos + 1];
+  return (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z');
+}
+
+// The learner's text as it may go between the program's tags: every single-byte
+// backslash that could begin a tag replaced.
+std::string UntaggedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t len = codepage::CharLength(text, pos);
+    if (len == 1 && BeginsTag(text, pos))
+      out += kFullWidthBackslash;
+    else
+      out.append(text.substr(pos, len));
+    pos += len;
+  }
+  return out;
+}
+
 // Removes leading and trailing characters of code 32 or less.
 QString TrimControls(const QString& text) {
   qsizetype begin = 0;
@@ -223,7 +250,10 @@ void TAgentClass::BuildMarkedText(bool english, std::string_view text) {
     while (pos < text.size()) {
       const std::size_t len = codepage::CharLength(text, pos);
       ++k;
-      MarkedText.append(text.substr(pos, len));
+      if (len == 1 && BeginsTag(text, pos))
+        MarkedText += kFullWidthBackslash;
+      else
+        MarkedText.append(text.substr(pos, len));
       // A two-byte character whose second byte is a backslash gets no bookmark.
       const bool backslashTrail = len == 2 && static_cast<unsigned char>(text[pos + 1]) == 0x5C;
       if (!backslashTrail) MarkedText += Tag("Mrk", k);
@@ -233,7 +263,7 @@ void TAgentClass::BuildMarkedText(bool english, std::string_view text) {
     long long j = 0;
     for (const std::string& item : textrules::SplitCommaText(text)) {
       ++j;
-      MarkedText += item;
+      MarkedText += UntaggedText(item);
       MarkedText += Tag("Mrk", j);
     }
   }

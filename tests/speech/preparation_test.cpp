@@ -62,6 +62,18 @@ TEST(Preparation, BackslashTrailBytesGetNoBookmark) {
   EXPECT_EQ(rig.speech->MarkedText, "\\Mrk=0\\\x95\x5C\x8E\xA6\\Mrk=2\\a\\Mrk=3\\\\Mrk=10000\\");
 }
 
+TEST(Preparation, ALearnersBackslashNeverBeginsATag) {
+  // A text that spells tags, whole or up to the program's own tag after it, speaks a
+  // full-width backslash (81 5F) there; a backslash before anything but a letter stays.
+  SpeechRig rig;
+  rig.speech->BuildMarkedText(true, "a \\Mrk=2\\ b\\Spd=5 c\\=1\\");
+  EXPECT_EQ(rig.speech->MarkedText,
+            "\\Mrk=0\\a\\Mrk=1\\\x81\x5FMrk=2\\\\Mrk=2\\b\x81\x5FSpd=5\\Mrk=3\\c\\=1\\\\Mrk=4\\\\Mrk=10000\\");
+  rig.speech->BuildMarkedText(false, "\\Pau=9\\\x95\x5C");
+  EXPECT_EQ(rig.speech->MarkedText,
+            "\\Mrk=0\\\x81\x5F\\Mrk=1\\P\\Mrk=2\\a\\Mrk=3\\u\\Mrk=4\\=\\Mrk=5\\9\\Mrk=6\\\\\\Mrk=7\\\x95\x5C\\Mrk=10000\\");
+}
+
 struct PiecesCase {
   const char* name;
   const char* text;
