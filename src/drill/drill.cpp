@@ -3,7 +3,6 @@
 #include <QThread>
 #include <array>
 
-#include "shared/appdir.h"
 #include "shared/codepage.h"
 #include "drill/waveplayer.h"
 #include "shared/settings.h"
@@ -86,11 +85,10 @@ QString TDrill::EdgeMessageText(bool AtEnd) const {
 void TDrill::LoadLesson(const QString& path) {
   FReadAfterTimer.stop();
   std::string errorText;
-  QString backupError;
-  if (!ReadLesson(FLesson, path, FHost.ShuffleOrder(), errorText, &backupError)) {
-    // A backup that could not be written says which file and why, on lines of their own.
-    const QString why =
-        backupError.isEmpty() ? QString() : QStringLiteral("\r\n") + appdir::BackupFile() + QStringLiteral("\r\n") + backupError;
+  QString failure;
+  if (!ReadLesson(FLesson, path, FHost.ShuffleOrder(), errorText, &failure)) {
+    // A file too large or a backup that could not be written says which file and why.
+    const QString why = failure.isEmpty() ? QString() : QStringLiteral("\r\n") + failure;
     FMessenger.ShowMessage(MsgIcon::Error, kLoadError + codepage::ToUnicode(errorText) + why);
     ResetDrill();
     return;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "drill/drill.h"
 #include "shared/settings.h"
@@ -17,10 +18,30 @@ const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kRed(255, 0, 0);
 
-// Single-line text with its top-left corner at (x, y) on an opaque box of its own size.
-QRect DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& fore, const QColor& back) {
-  if (text.isEmpty()) return {};
+// The start of text that reaches past room pixels (or all of it), cut between
+// characters. Measuring and drawing only that much keeps a key's cost independent of
+// the sentence's length: what lies beyond the right edge is never seen.
+QString VisiblePart(const QString& text, const QFontMetrics& metrics, int room) {
+  // A guess of twice the characters of average width that fill the room; doubled
+  // while it falls short.
+  qsizetype count = 16 + 2 * room / std::max(metrics.averageCharWidth(), 1);
+  while (count < text.size()) {
+    qsizetype cut = count;
+    if (text.at(cut - 1).isHighSurrogate()) ++cut;
+    const QString part = text.left(cut);
+    if (metrics.horizontalAdvance(part) > room) return part;
+    count *= 2;
+  }
+  return text;
+}
+
+// Single-line text with its top-left corner at (x, y) on an opaque box of its own
+// size; text past the device's right edge is left out.
+QRect DrawTextAt(QPainter& p, int x, int y, const QString& fullText, const QColor& fore, const QColor& back) {
+  if (fullText.isEmpty()) return {};
   const QFontMetrics metrics(p.font());
+  const int room = std::max(p.device()->width() - x, 0) + metrics.maxWidth();
+  const QString text = VisiblePart(fullText, metrics, room);
   const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
   p.fillRect(box, back);
   p.setPen(fore);

@@ -17,6 +17,7 @@ struct TCheckTexts {
   std::string BadRecord;
   std::string LineMark;  // " 行目 "
   std::string Ellipsis;  // "・・・"
+  std::string Cut;       // "…", after a quoted line cut short
   std::string NulByte;
 };
 
@@ -34,6 +35,7 @@ const TCheckTexts& CheckTexts() {
             "この行は、改行のみ、または「0,0,0,0,0」でなければいけません。\r\n\r\n"),
       Cp932(" 行目 "),
       Cp932("・・・"),
+      Cp932("…"),
       Cp932(" 行目にNUL文字（0x00）があります。\r\nこのファイルは練習に使えません。"),
   };
   return texts;
@@ -98,6 +100,21 @@ std::size_t LineOfByte(std::string_view bytes, std::size_t at) {
   return line;
 }
 
+// The most characters of a practice record the failure text quotes: a longer line
+// would make a message box too large for the screen.
+constexpr std::size_t kMaxQuotedCharacters = 200;
+
+// The line as the failure text quotes it: whole up to kMaxQuotedCharacters characters,
+// else its first that many characters (a double-byte character is one) and "…".
+std::string QuotedLine(const std::string& line) {
+  std::size_t p = 0;
+  for (std::size_t count = 0; p < line.size(); ++count) {
+    if (count == kMaxQuotedCharacters) return line.substr(0, p) + CheckTexts().Cut;
+    p += codepage::CharLength(line, p);
+  }
+  return line;
+}
+
 }  // namespace
 
 bool CheckLessonLines(std::string& ErrorText, textrules::Lines& LessonLines) {
@@ -125,7 +142,7 @@ bool CheckLessonLines(std::string& ErrorText, textrules::Lines& LessonLines) {
   }
   for (std::size_t i = 2; i < count; i += 3) {
     if (!IsPracticeRecord(LessonLines[i])) {
-      ErrorText = t.BadRecord + std::to_string(i + 1) + t.LineMark + LessonLines[i];
+      ErrorText = t.BadRecord + std::to_string(i + 1) + t.LineMark + QuotedLine(LessonLines[i]);
       return false;
     }
   }
@@ -194,9 +211,9 @@ bool WriteBackRecord(TLesson& lesson, std::int32_t problemIndex, const TFigures&
   return true;
 }
 
-bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText, QString* backupError) {
+bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText, QString* failure) {
   ErrorText.clear();
-  if (backupError) backupError->clear();
+  if (failure) failure->clear();
   FreeOrder(lesson);
   lesson.FLines.clear();
   lesson.FSourceLines.clear();
@@ -207,19 +224,24 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
   std::optional<std::size_t> unconvertible;
   {
     std::string bytes;
-    if (textrules::ReadFileBytes(path, bytes)) {
+    bool tooLarge = false;
+    if (textrules::ReadFileBytes(path, bytes, nullptr, &tooLarge)) {
       // The lines would end at a NUL byte and the write-back would cut the file there:
       // such a file is refused before anything is written.
       if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
         ErrorText = "\r\n\r\n" + std::to_string(LineOfByte(bytes, nul)) + CheckTexts().NulByte;
       } else {
         textform::TDecoded decoded = textform::Decode(bytes);
-        ok = atomicfile::Replace(appdir::BackupFile(), textform::JoinAsRead(decoded), backupError);
+        QString reason;
+        ok = atomicfile::Replace(appdir::BackupFile(), textform::JoinAsRead(decoded), &reason);
+        if (!ok && failure) *failure = appdir::BackupFile() + QStringLiteral("\r\n") + reason;
         lesson.FLines = std::move(decoded.Lines);
         lesson.FSourceLines = std::move(decoded.SourceLines);
         lesson.FForm = std::move(decoded.Form);
         unconvertible = decoded.BadLine;
       }
+    } else if (tooLarge && failure) {
+      *failure = path + QStringLiteral("\r\n") + textrules::TooLargeText();
     }
   }
   if (ok && unconvertible) {

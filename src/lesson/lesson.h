@@ -84,11 +84,12 @@ bool WriteBackRecord(TLesson& lesson, std::int32_t problemIndex, const TFigures&
 // checks the lines and builds the order. A UTF-8 file is handed on as code page 932
 // lines and refused when it holds a character the code page cannot hold. False on
 // any failure; ErrorText holds the check's text (empty when reading or the backup
-// failed), *backupError (when given) the system's reason when "Backup.bak" could not
-// be written (empty otherwise), and the lesson is left empty (no lines, no order, no
-// file name) so that a refused file is never written back. The file itself is only read.
+// failed), *failure (when given) the file and the reason, on lines of their own, when
+// the file is too large to be read or "Backup.bak" could not be written (empty
+// otherwise), and the lesson is left empty (no lines, no order, no file name) so that
+// a refused file is never written back. The file itself is only read.
 bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string& ErrorText,
-                QString* backupError = nullptr);
+                QString* failure = nullptr);
 
 // Writes FLines back to FLessonFileName, each line followed by CR LF, atomically; a
 // UTF-8 file is written as UTF-8 in its own form (mark, line break), byte for byte

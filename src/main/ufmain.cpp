@@ -401,7 +401,7 @@ bool TfrmMain::LoadReadingText(const QString& path) {
   const TReadingLoad result = ReadReadingText(path, text, *this);
   if (result == TReadingLoad::Unreadable) return false;
   // The text box keeps "\n" line breaks.
-  Memo1->setPlainText(codepage::ToUnicode(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  Memo1->SetReadingText(codepage::ToUnicode(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   return result == TReadingLoad::Clean;
 }
 

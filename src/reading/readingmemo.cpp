@@ -4,8 +4,10 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "reading/caretreading.h"
+#include "reading/displaylines.h"
 
 TReadingMemo::TReadingMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
@@ -13,11 +15,32 @@ TReadingMemo::TReadingMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Read-only, but with a caret to read from.
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Any other change of the text (clear, append, a plain setPlainText) leaves the
+  // cuts before it as they are and takes away those it touches.
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int, int) { if (!FSettingText) DropCutsFrom(position); });
 }
 
-QString TReadingMemo::CrLfText() const { return caretreading::ToCrLf(toPlainText()); }
+void TReadingMemo::SetReadingText(const QString& text) {
+  displaylines::TDisplayText display = displaylines::Cut(text);
+  FSettingText = true;
+  setPlainText(display.Shown);
+  FSettingText = false;
+  FCuts = std::move(display.Cuts);
+}
 
-int TReadingMemo::CrLfCaret() const { return caretreading::CaretToCrLf(toPlainText(), textCursor().position()); }
+void TReadingMemo::DropCutsFrom(int position) {
+  FCuts.erase(std::lower_bound(FCuts.begin(), FCuts.end(), static_cast<qsizetype>(position)), FCuts.end());
+}
+
+QString TReadingMemo::UncutText() const { return displaylines::Uncut(toPlainText(), FCuts); }
+
+QString TReadingMemo::CrLfText() const { return caretreading::ToCrLf(UncutText()); }
+
+int TReadingMemo::CrLfCaret() const {
+  const qsizetype caret = displaylines::UncutPosition(textCursor().position(), FCuts);
+  return caretreading::CaretToCrLf(UncutText(), static_cast<int>(caret));
+}
 
 bool TReadingMemo::SecondPressOfDoubleClick(const QMouseEvent* event) {
   // Qt sends a double click as press, release, press, double click: the same test as

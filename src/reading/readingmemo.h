@@ -1,9 +1,11 @@
 #pragma once
 // The Listen & Read text box: read-only, no input method, and a signal after a mouse
-// press has moved the caret.
+// press has moved the caret. A reading text shown through SetReadingText has its
+// long lines cut into display lines (displaylines.h) that never reach the text.
 
 #include <QPlainTextEdit>
 #include <QPointF>
+#include <vector>
 
 class TReadingMemo : public QPlainTextEdit {
   Q_OBJECT
@@ -11,7 +13,11 @@ class TReadingMemo : public QPlainTextEdit {
  public:
   explicit TReadingMemo(QWidget* parent = nullptr);
 
-  // The text with CR LF line breaks, and the caret counted in it.
+  // Shows text ("\n" line breaks), its long lines cut for display only.
+  void SetReadingText(const QString& text);
+
+  // The text with CR LF line breaks, and the caret counted in it; both without the
+  // display cuts.
   QString CrLfText() const;
   int CrLfCaret() const;
 
@@ -31,4 +37,10 @@ class TReadingMemo : public QPlainTextEdit {
   Qt::MouseButton lastButton_ = Qt::NoButton;
   quint64 lastTimestamp_ = 0;
   QPointF lastPosition_;
+  // The text as set, without the display cuts.
+  QString UncutText() const;
+  void DropCutsFrom(int position);
+
+  std::vector<qsizetype> FCuts;
+  bool FSettingText = false;
 };

@@ -25,7 +25,11 @@ std::size_t FindDoubleByte(std::string_view text) {
 
 TReadingLoad ReadReadingText(const QString& path, std::string& text, IMessenger& messenger) {
   std::string bytes;
-  if (!textrules::ReadFileBytes(path, bytes)) return TReadingLoad::Unreadable;
+  bool tooLarge = false;
+  if (!textrules::ReadFileBytes(path, bytes, nullptr, &tooLarge)) {
+    if (tooLarge) messenger.ShowMessage(MsgIcon::Error, path + QStringLiteral("\r\n") + textrules::TooLargeText());
+    return TReadingLoad::Unreadable;
+  }
   const textform::TDecoded decoded = textform::Decode(bytes);
   std::string joined = textrules::JoinLinesCrLf(decoded.Lines);
   if (decoded.BadLine) {

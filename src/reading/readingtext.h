@@ -22,7 +22,7 @@ enum class TReadingLoad {
   Clean,        // read; single-byte text only
   DoubleByte,   // read; holds a double-byte character, or a UTF-8 character code page
                 // 932 cannot hold (its message was shown)
-  Unreadable,   // not read; nothing shown, text untouched
+  Unreadable,   // not read; text untouched; nothing shown unless the file is too large
 };
 
 // Reads path as lines (a UTF-8 file converted to code page 932), rejoins them with
@@ -30,4 +30,6 @@ enum class TReadingLoad {
 // shows DoubleByteMessage (error icon) once. text
 // receives the joined text with all trailing blanks, line breaks and control
 // characters removed, except when the file is unreadable (then text is left as it was).
+// A file larger than textrules::kMaxTextFileBytes is not read: its path and
+// textrules::TooLargeText are shown (error icon) and the result is Unreadable.
 TReadingLoad ReadReadingText(const QString& path, std::string& text, IMessenger& messenger);

@@ -123,6 +123,7 @@ bool ReplaceAtomically(const QString& path, std::string_view bytes, QString* err
     if (error) *error = ErrorText(number);
     return false;
   };
+  if (path.isEmpty()) return fail(ENOENT);
   // A link is kept: its target is the file replaced.
   QFileInfo info(path);
   if (info.isSymLink() && info.exists()) info = QFileInfo(info.canonicalFilePath());

@@ -62,6 +62,48 @@ QString ToUnicode(std::string_view bytes) {
   return result;
 }
 
+namespace {
+
+// Converts text character by character into out. A character the code page cannot
+// hold ends the conversion (false, *badIndex set) or, with replacement, becomes it.
+bool Encode(const QString& text, std::string& out, qsizetype* badIndex, const char* replacement) {
+  if (text.isEmpty()) return true;
+  Converter conv("CP932", "UTF-16LE");
+  if (!conv.valid()) return false;
+  out.reserve(static_cast<std::size_t>(text.size()) * 2);
+  const char16_t* data = reinterpret_cast<const char16_t*>(text.utf16());
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  while (i < n) {
+    // Fast path: ASCII.
+    if (data[i] < 0x80) {
+      out.push_back(static_cast<char>(data[i]));
+      ++i;
+      continue;
+    }
+    const qsizetype len = (QChar::isHighSurrogate(data[i]) && i + 1 < n) ? 2 : 1;
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(data + i));
+    std::size_t inLeft = static_cast<std::size_t>(len) * sizeof(char16_t);
+    char buf[8];
+    char* outPtr = buf;
+    std::size_t outLeft = sizeof(buf);
+    if (iconv(conv.get(), &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
+      if (!replacement) {
+        if (badIndex) *badIndex = i;
+        return false;
+      }
+      out += replacement;
+      iconv(conv.get(), nullptr, nullptr, nullptr, nullptr);
+    } else {
+      out.append(buf, static_cast<std::size_t>(outPtr - buf));
+    }
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace
+
 qsizetype AppendFromUnicode(QStringView text, std::string& out) {
   if (text.isEmpty()) return -1;
   Converter conv("CP932", "UTF-16LE");
@@ -90,16 +132,10 @@ std::optional<std::string> FromUnicode(const QString& text, qsizetype* badIndex)
 }
 
 std::string FromUnicodeLossy(const QString& text) {
+  // One pass: each character the code page cannot hold becomes '?'.
   std::string result;
-  QString rest = text;
-  qsizetype bad = 0;
-  // Replace each character the code page cannot hold, then convert again.
-  for (;;) {
-    if (auto converted = FromUnicode(rest, &bad)) return *converted;
-    if (bad < 0 || bad >= rest.size()) return result;
-    qsizetype len = (rest.at(bad).isHighSurrogate() && bad + 1 < rest.size()) ? 2 : 1;
-    rest.replace(bad, len, QLatin1Char('?'));
-  }
+  if (!Encode(text, result, nullptr, "?")) return std::string();
+  return result;
 }
 
 }  // namespace codepage

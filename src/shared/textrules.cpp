@@ -40,7 +40,17 @@ std::string JoinLinesCrLf(const Lines& lines) {
   return out;
 }
 
-bool ReadFileBytes(const QString& path, std::string& bytes, QString* error) {
+QString TooLargeText() {
+  return QStringLiteral("ファイルが大きすぎます。%1 MB を超えるファイルは読みこめません。").arg(kMaxTextFileBytes / (1024 * 1024));
+}
+
+bool ReadFileBytes(const QString& path, std::string& bytes, QString* error, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
+  auto refuse = [tooLarge, error] {
+    if (tooLarge) *tooLarge = true;
+    if (error) *error = TooLargeText();
+    return false;
+  };
   QFile file;
   if (fsname::HasRawBytes(path)) {
     // A name of bytes that are not UTF-8: opened by those bytes.
@@ -62,6 +72,7 @@ bool ReadFileBytes(const QString& path, std::string& bytes, QString* error) {
     }
   }
   const qint64 size = file.size();
+  if (size > kMaxTextFileBytes) return refuse();
   std::string data;
   if (size > 0) {
     data.resize(static_cast<std::size_t>(size));
@@ -72,18 +83,19 @@ bool ReadFileBytes(const QString& path, std::string& bytes, QString* error) {
     }
     data.resize(static_cast<std::size_t>(got));
   }
-  // Devices and pipes report no size; read what they have.
+  // Devices and pipes report no size; read what they have, up to the limit.
   if (size == 0 && !file.atEnd()) {
-    const QByteArray rest = file.readAll();
+    const QByteArray rest = file.read(kMaxTextFileBytes + 1);
+    if (rest.size() > kMaxTextFileBytes) return refuse();
     data.assign(rest.constData(), static_cast<std::size_t>(rest.size()));
   }
   bytes = std::move(data);
   return true;
 }
 
-bool ReadFileLines(const QString& path, Lines& lines) {
+bool ReadFileLines(const QString& path, Lines& lines, bool* tooLarge) {
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return false;
+  if (!ReadFileBytes(path, bytes, nullptr, tooLarge)) return false;
   lines = SplitLines(bytes);
   return true;
 }

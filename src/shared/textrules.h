@@ -20,12 +20,20 @@ Lines SplitLines(std::string_view bytes);
 // Joins lines, each followed by CR LF.
 std::string JoinLinesCrLf(const Lines& lines);
 
-// Reads a whole file as bytes. False when it cannot be opened or read, with the
-// system's reason in *error (when given).
-bool ReadFileBytes(const QString& path, std::string& bytes, QString* error = nullptr);
+// The largest lesson or reading text read: no such text is sensibly longer, and
+// reading a larger file would hold the program for a long time.
+constexpr qint64 kMaxTextFileBytes = qint64{64} * 1024 * 1024;
 
-// Reads a file into lines by SplitLines. False when it cannot be read.
-bool ReadFileLines(const QString& path, Lines& lines);
+// The message for a file refused by that limit.
+QString TooLargeText();
+
+// Reads a whole file as bytes. False when it cannot be opened or read, with the
+// system's reason in *error (when given), or when it holds more than
+// kMaxTextFileBytes (then *tooLarge is set, when given).
+bool ReadFileBytes(const QString& path, std::string& bytes, QString* error = nullptr, bool* tooLarge = nullptr);
+
+// Reads a file into lines by SplitLines. False as ReadFileBytes.
+bool ReadFileLines(const QString& path, Lines& lines, bool* tooLarge = nullptr);
 
 // Comma-text rule: items separated by commas; bytes 0x01-0x20 around an item are
 // skipped and also end an unquoted item; a double-quoted item runs to its closing

@@ -31,6 +31,33 @@ std::string Tag(const char* name, long long value) {
   return tag;
 }
 
+// A backslash of the learner's text followed by a letter could begin a tag, alone or
+// with the backslash of the tag after it; only the program's own tags may be tags.
+// It is spoken as the full-width backslash "＼" instead.
+constexpr std::string_view kFullWidthBackslash = "\x81\x5F";
+
+bool BeginsTag(std::string_view text, std::size_t pos) {
+  if (text[pos] != '\\' || pos + 1 >= text.size()) return false;
+  const char next = text[pos + 1];
+  return (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z');
+}
+
+// The learner's text as it may go between the program's tags: every single-byte
+// backslash that could begin a tag replaced.
+std::string UntaggedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t len = codepage::CharLength(text, pos);
+    if (len == 1 && BeginsTag(text, pos))
+      out += kFullWidthBackslash;
+    else
+      out.append(text.substr(pos, len));
+    pos += len;
+  }
+  return out;
+}
+
 // Removes leading and trailing characters of code 32 or less.
 QString TrimControls(const QString& text) {
   qsizetype begin = 0;
@@ -51,18 +78,6 @@ std::optional<QString> CleanCandidate(const QString& candidate, bool trimAgain) 
 }
 
 long long PositionValue(const std::string& entry) { return textrules::ParseInt(entry).value_or(0); }
-
-// The text with every single-byte backslash turned into a blank: the Agent control
-// takes backslashes as the start of a control tag, and only the tags the wrapper
-// writes itself may reach it (a "\Spd=999\" in a lesson line is spoken as words).
-// The second byte of a double-byte character is not a backslash and stays.
-std::string WithoutTagBackslashes(std::string_view text) {
-  std::string out(text);
-  for (std::size_t pos = 0; pos < out.size(); pos += codepage::CharLength(out, pos)) {
-    if (out[pos] == '\\' && codepage::CharLength(out, pos) == 1) out[pos] = ' ';
-  }
-  return out;
-}
 
 // The low 16 bits of a stored screen coordinate.
 std::int16_t Low16(std::int32_t value) {
@@ -228,9 +243,7 @@ int TAgentClass::ComparePositions(const std::string& first, const std::string& s
   return 0;
 }
 
-void TAgentClass::BuildMarkedText(bool english, std::string_view original) {
-  const std::string plain = WithoutTagBackslashes(original);
-  const std::string_view text = plain;
+void TAgentClass::BuildMarkedText(bool english, std::string_view text) {
   MarkedText = Tag("Mrk", kStartBookmark);
   if (!english) {
     long long k = 0;
@@ -238,7 +251,10 @@ void TAgentClass::BuildMarkedText(bool english, std::string_view original) {
     while (pos < text.size()) {
       const std::size_t len = codepage::CharLength(text, pos);
       ++k;
-      MarkedText.append(text.substr(pos, len));
+      if (len == 1 && BeginsTag(text, pos))
+        MarkedText += kFullWidthBackslash;
+      else
+        MarkedText.append(text.substr(pos, len));
       // A two-byte character whose second byte is a backslash gets no bookmark.
       const bool backslashTrail = len == 2 && static_cast<unsigned char>(text[pos + 1]) == 0x5C;
       if (!backslashTrail) MarkedText += Tag("Mrk", k);
@@ -248,7 +264,7 @@ void TAgentClass::BuildMarkedText(bool english, std::string_view original) {
     long long j = 0;
     for (const std::string& item : textrules::SplitCommaText(text)) {
       ++j;
-      MarkedText += item;
+      MarkedText += UntaggedText(item);
       MarkedText += Tag("Mrk", j);
     }
   }

@@ -235,3 +235,25 @@ TEST_F(DrillViewTest, ScreenShowsThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sentence far longer than the display shows exactly what its visible start shows:
+// only that start is measured and drawn, whatever the length.
+TEST_F(DrillViewTest, LongSentencesDrawLikeTheirVisibleStart) {
+  QString japanese;
+  while (japanese.size() < 100000) japanese += QStringLiteral("長い日本語の文です。");
+  std::string english;
+  while (english.size() < 100000) english += "A long English sentence. ";
+  auto pictureAfterTyping = [&](const QString& ja, const std::string& en) {
+    Load({{ja, en, ""}});
+    Type(en.substr(0, 30));
+    return Picture().copy();
+  };
+  const QImage whole = pictureAfterTyping(japanese, english);
+  // 400 characters reach well past the 640-pixel display in either language.
+  const QImage start = pictureAfterTyping(japanese.left(400), english.substr(0, 400));
+  EXPECT_TRUE(whole == start);
+}
+
+}  // namespace

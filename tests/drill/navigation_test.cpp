@@ -282,6 +282,20 @@ TEST_F(NavigationTest, BackupOnAFullDiskRefusesTheLoadAndSaysWhy) {
   EXPECT_FALSE(drill.HasLesson());
 }
 
+TEST_F(NavigationTest, FileOverTheSizeLimitIsRefusedWithAMessage) {
+  const QString path = folder.write(QStringLiteral("huge.txt"), "");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.resize(textrules::kMaxTextFileBytes + 1));  // sparse: nothing is written
+  }
+  drill.LoadLesson(path);
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.texts[0], drilltexts::kLoadError + QStringLiteral("\r\n") + path + QStringLiteral("\r\n") +
+                                    textrules::TooLargeText());
+  EXPECT_FALSE(drill.HasLesson());
+  EXPECT_TRUE(folder.read(QStringLiteral("Backup.bak")).empty());
+}
+
 TEST_F(NavigationTest, SaveWithoutLessonDoesNothing) {
   EXPECT_TRUE(drill.SaveLesson());
   EXPECT_TRUE(messenger.texts.isEmpty());

@@ -5,19 +5,21 @@ set -euo pipefail
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_display() {
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-      openbox >/dev/null 2>&1 &
-      WM_PID=$!
-      sleep 0.5
-      return 0
-    fi
-  done
-  fail "no free display"
+  # The server picks a free display itself (and holds it by its lock file): tests run
+  # side by side, and a number chosen here could be taken by another run meanwhile.
+  local numberfile n
+  numberfile="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$numberfile" ] && break; sleep 0.05; done
+  n="$(head -n 1 "$numberfile" | tr -dc 0-9)"
+  rm -f "$numberfile"
+  [ -n "$n" ] || fail "no virtual display"
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  sleep 0.5
 }
 
 stop_display() {

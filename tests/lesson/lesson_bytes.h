@@ -38,6 +38,7 @@ inline const std::string kEllipsis =
     "E\x81"
     "E\x81"
     "E";  // "・・・"
+inline const std::string kCut = "\x81\x63";  // "…"
 
 // Sample characters and sentences.
 inline const std::string kPenJa =

@@ -137,7 +137,8 @@ TEST(LessonCheck, MegabyteLinesAreCheckedAndCut) {
   textrules::Lines lines{J, E, big};
   std::string error;
   EXPECT_FALSE(CheckLessonLines(error, lines));
-  EXPECT_EQ(error, RecordFailure(3, big));
+  // A record line is quoted with its first 200 characters only.
+  EXPECT_EQ(error, RecordFailure(3, std::string(200, 'a') + kCut));
 
   lines = {big, E, ""};
   error.clear();
@@ -148,6 +149,34 @@ TEST(LessonCheck, MegabyteLinesAreCheckedAndCut) {
   lines = {bigJa, big, ""};
   error.clear();
   EXPECT_TRUE(CheckLessonLines(error, lines)) << error.substr(0, 40);
+}
+
+TEST(LessonCheck, RecordLinesAreQuotedUpTo200CharactersCutBetweenCharacters) {
+  const std::string k = kKanji.substr(0, 2);  // one double-byte character
+  const auto repeat = [](const std::string& piece, int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += piece;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string quoted;
+  };
+  const Case cases[] = {
+      {"200 characters stay whole", std::string(200, '9'), std::string(200, '9')},
+      {"201 characters are cut to 200", std::string(201, '9'), std::string(200, '9') + kCut},
+      {"double-byte characters count once", std::string(150, '9') + repeat(k, 50), std::string(150, '9') + repeat(k, 50)},
+      {"and are never split", repeat(k, 300), repeat(k, 200) + kCut},
+      {"the cut falls between the bytes' characters", std::string(199, '9') + k + k, std::string(199, '9') + k + kCut},
+      {"a lead byte at the end counts as a character", std::string(199, '9') + "\x88", std::string(199, '9') + "\x88"},
+  };
+  for (const Case& c : cases) {
+    textrules::Lines lines{J, E, c.line};
+    std::string error;
+    EXPECT_FALSE(CheckLessonLines(error, lines)) << c.name;
+    EXPECT_EQ(error, RecordFailure(3, c.quoted)) << c.name;
+  }
 }
 
 // Random bytes never crash the load: it either passes with a sound lesson or fails with

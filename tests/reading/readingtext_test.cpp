@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "reading/readingtext.h"
+#include "shared/textrules.h"
 #include "support/recordingmessenger.h"
 #include "support/tempdatafolder.h"
 
@@ -69,4 +72,24 @@ TEST_F(ReadReadingTextTest, UnreadableFileLeavesTheTextAndSaysNothing) {
     EXPECT_EQ(text, "kept");
   }
   EXPECT_TRUE(messenger.texts.empty());
+}
+
+TEST_F(ReadReadingTextTest, FileOverTheSizeLimitIsRefusedWithAMessage) {
+  const QString path = data.write("huge.txt", "");
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.resize(textrules::kMaxTextFileBytes + 1));  // sparse: nothing is written
+  }
+  std::string text = "kept";
+  EXPECT_EQ(ReadReadingText(path, text, messenger), TReadingLoad::Unreadable);
+  EXPECT_EQ(text, "kept");
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
+  EXPECT_EQ(messenger.texts[0], path + QStringLiteral("\r\n") + textrules::TooLargeText());
+  // At the limit itself the file is read.
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.resize(textrules::kMaxTextFileBytes));
+  }
+  EXPECT_EQ(ReadReadingText(path, text, messenger), TReadingLoad::Clean);
 }

@@ -34,4 +34,12 @@ TEST(Codepage, UnrepresentableCharacterIsNamed) {
   EXPECT_EQ(bad, 2);
   EXPECT_EQ(codepage::FromUnicodeLossy(QStringLiteral("ab\u00e9c")), "ab?c");
   EXPECT_EQ(codepage::FromUnicodeLossy(QStringLiteral("x\U0001F600y")), "x?y");
+  // Every character the code page cannot hold, however many, and the rest as they are.
+  QString many;
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    many += QStringLiteral("\u00e9\u65e5a");
+    expected += "?\x93\xfa" "a";
+  }
+  EXPECT_EQ(codepage::FromUnicodeLossy(many), expected);
 }

@@ -63,6 +63,18 @@ TEST(Preparation, BackslashTrailBytesGetNoBookmark) {
   EXPECT_EQ(rig.speech->MarkedText, "\\Mrk=0\\\x95\x5C\x8E\xA6\\Mrk=2\\a\\Mrk=3\\\\Mrk=10000\\");
 }
 
+TEST(Preparation, ALearnersBackslashNeverBeginsATag) {
+  // A text that spells tags, whole or up to the program's own tag after it, speaks a
+  // full-width backslash (81 5F) there; a backslash before anything but a letter stays.
+  SpeechRig rig;
+  rig.speech->BuildMarkedText(true, "a \\Mrk=2\\ b\\Spd=5 c\\=1\\");
+  EXPECT_EQ(rig.speech->MarkedText,
+            "\\Mrk=0\\a\\Mrk=1\\\x81\x5FMrk=2\\\\Mrk=2\\b\x81\x5FSpd=5\\Mrk=3\\c\\=1\\\\Mrk=4\\\\Mrk=10000\\");
+  rig.speech->BuildMarkedText(false, "\\Pau=9\\\x95\x5C");
+  EXPECT_EQ(rig.speech->MarkedText,
+            "\\Mrk=0\\\x81\x5F\\Mrk=1\\P\\Mrk=2\\a\\Mrk=3\\u\\Mrk=4\\=\\Mrk=5\\9\\Mrk=6\\\\\\Mrk=7\\\x95\x5C\\Mrk=10000\\");
+}
+
 struct PiecesCase {
   const char* name;
   const char* text;
@@ -170,12 +182,13 @@ TEST(Preparation, BuildMarkedTextRules) {
 }
 
 TEST(Preparation, BackslashesOfTheTextNeverFormTags) {
+  // A backslash of the text before a letter is spoken as the full-width "＼" (81 5F).
   const std::vector<MarkCase> cases = {
-      {"speed tag in a lesson line", true, R"(Go \Spd=999\ now.)", R"(\Mrk=0\Go\Mrk=1\Spd=999\Mrk=2\now.\Mrk=3\\Mrk=10000\)"},
-      {"pause tag alone", true, R"(\Pau=99999\)", R"(\Mrk=0\Pau=99999\Mrk=1\\Mrk=10000\)"},
-      {"bookmark tag in a reading text", true, R"(a\Mrk=10000\b)", R"(\Mrk=0\a\Mrk=1\Mrk=10000\Mrk=2\b\Mrk=3\\Mrk=10000\)"},
-      {"japanese", false, R"(\P=1\)", R"(\Mrk=0\ \Mrk=1\P\Mrk=2\=\Mrk=3\1\Mrk=4\ \Mrk=5\\Mrk=10000\)"},
-      {"trail byte 5C stays", false, "\x83\x5C\\", "\\Mrk=0\\\x83\x5C \\Mrk=2\\\\Mrk=10000\\"},
+      {"speed tag in a lesson line", true, R"(Go \Spd=999\ now.)", "\\Mrk=0\\Go\\Mrk=1\\\x81\x5FSpd=999\\\\Mrk=2\\now.\\Mrk=3\\\\Mrk=10000\\"},
+      {"pause tag alone", true, R"(\Pau=99999\)", "\\Mrk=0\\\x81\x5FPau=99999\\\\Mrk=1\\\\Mrk=10000\\"},
+      {"bookmark tag in a reading text", true, R"(a\Mrk=10000\b)", "\\Mrk=0\\a\x81\x5FMrk=10000\x81\x5F" "b\\Mrk=1\\\\Mrk=10000\\"},
+      {"japanese", false, R"(\P=1\)", "\\Mrk=0\\\x81\x5F\\Mrk=1\\P\\Mrk=2\\=\\Mrk=3\\1\\Mrk=4\\\\\\Mrk=5\\\\Mrk=10000\\"},
+      {"trail byte 5C stays", false, "\x83\x5C\\", "\\Mrk=0\\\x83\x5C\\\\Mrk=2\\\\Mrk=10000\\"},
   };
   SpeechRig rig;
   for (const auto& c : cases) {
@@ -186,9 +199,23 @@ TEST(Preparation, BackslashesOfTheTextNeverFormTags) {
   rig.Start();
   rig.Say(true, U(R"(Read \Spd=999\ and \Pau=99999\ \Pit=5\ slowly.)"));
   ASSERT_EQ(rig.Spoken().size(), 2);
-  QString rest = rig.Spoken()[1];
-  rest.remove(QRegularExpression(QStringLiteral(R"(\\(Pau|Spd|Pit|Mrk)=\d+\\)")));
-  EXPECT_EQ(rest, QStringLiteral("ReadSpd=999andPau=99999Pit=5slowly."));
+  // Every backslash before a letter begins one of the wrapper's own tags.
+  const QString spoken = rig.Spoken()[1];
+  const QRegularExpression tag(QStringLiteral(R"(\\(Pau|Spd|Pit|Mrk)=\d+\\)"));
+  for (qsizetype at = 0; at < spoken.size();) {
+    const QRegularExpressionMatch own =
+        tag.match(spoken, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (own.hasMatch()) {
+      at += own.capturedLength();
+      continue;
+    }
+    EXPECT_FALSE(spoken[at] == QLatin1Char('\\') && at + 1 < spoken.size() && spoken[at + 1].isLetter())
+        << spoken.mid(at, 12).toStdString();
+    ++at;
+  }
+  EXPECT_TRUE(spoken.contains(QStringLiteral("Spd=999"))) << spoken.toStdString();
+  for (const char* learners : {R"(\Spd=999\)", R"(\Pau=99999\)", R"(\Pit=5\)"})
+    EXPECT_FALSE(spoken.contains(QString::fromLatin1(learners))) << learners;
 }
 
 TEST(Preparation, JoiningDependsOnTheLanguage) {

@@ -11,6 +11,7 @@
 #include <QPropertyAnimation>
 #include <QSvgRenderer>
 
+#include "platform/screens/screenplace.h"
 #include "speech/controls.h"
 
 #include <X11/Xlib.h>
@@ -119,8 +120,13 @@ QPixmap CharacterWindow::CurrentFrame() const {
 }
 
 void CharacterWindow::MoveTo(QPoint position) {
-  move(position);
-  if (onMoved) onMoved(position, kProgramMoved);
+  // A stored place may be anything: the character stays wholly on a screen, where
+  // it can be seen and dragged.
+  const QPoint fitted =
+      windowplace::FitToScreens({position.x(), position.y(), width(), height()}, AvailableScreenAreas(), size())
+          .topLeft();
+  move(fitted);
+  if (onMoved) onMoved(fitted, kProgramMoved);
 }
 
 void CharacterWindow::Appear(bool fast) {

@@ -2,6 +2,9 @@
 // through the real engine and SDL's dummy driver.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -199,6 +202,17 @@ TEST_F(AgentTest, CharactersCollection) {
   agent_->UnloadCharacter(QStringLiteral("MyChara"));
   EXPECT_THROW(agent_->Character(QStringLiteral("MyChara")), ControlError);
   EXPECT_THROW(agent_->UnloadCharacter(QStringLiteral("MyChara")), ControlError);
+}
+
+TEST_F(AgentTest, APlaceOffEveryScreenBringsTheCharacterWhollyOntoOne) {
+  AgentCharacter& c = Loaded();
+  c.SetTop(-30000);
+  c.SetLeft(32000);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(c.Window()->geometry())) << c.Window()->x() << "," << c.Window()->y();
+  // The place reported is the one taken, so the settings keep a reachable place.
+  ASSERT_TRUE(ProcessUntil([&] { return moves_.size() >= 2; }));
+  EXPECT_EQ(QPoint(moves_.back().x, moves_.back().y), c.Window()->pos());
 }
 
 TEST_F(AgentTest, EveryMoveRaisesOnMoveWithTheScreenPosition) {
