@@ -16,6 +16,7 @@
 #include "drill/drill.h"
 #include "drill/drillview.h"
 #include "main/maindrillhost.h"
+#include "main/mainhistory.h"
 #include "main/maintools.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
@@ -31,6 +32,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
   if (!services_.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
   FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
+  FHistory = std::make_unique<TMainHistory>(*FDrill, *services_.Messenger);
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Vantolo"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

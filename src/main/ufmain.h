@@ -34,6 +34,7 @@ class TDrill;
 class TDrillView;
 class TLibraryBrowser;
 class TMainDrillHost;
+class TMainHistory;
 
 class TfrmMain : public QMainWindow, public IMessenger {
   Q_OBJECT
@@ -111,6 +112,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
   // The Write drill: the loaded lesson (FLesson.FLines, FOrder, FLessonFileName),
   // the drill fields and Figures.
   std::unique_ptr<TDrill> FDrill;
+  // The practice history and its statistics window.
+  std::unique_ptr<TMainHistory> FHistory;
 
   // Window caption rules.
   void SetLessonCaption(const QString& path);  // "Vantolo " + path
