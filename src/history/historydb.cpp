@@ -26,6 +26,23 @@ const THistoryMigration kMigrations[] = {
       " read_first INTEGER NOT NULL)",
       "CREATE INDEX attempts_by_day ON attempts (day)",
       "CREATE INDEX attempts_by_sentence ON attempts (lesson, english)"}},
+    // Sums per day kept as rows are written, so that charts never scan the history;
+    // the sentence index covers what the difficulty order reads.
+    {2,
+     {"CREATE TABLE days ("
+      " day INTEGER PRIMARY KEY,"
+      " problems INTEGER NOT NULL,"
+      " keys INTEGER NOT NULL,"
+      " wrong INTEGER NOT NULL,"
+      " seconds REAL NOT NULL)",
+      "INSERT INTO days SELECT day, COUNT(*), SUM(keys), SUM(wrong), SUM(seconds) FROM attempts GROUP BY day",
+      "CREATE TRIGGER attempts_into_days AFTER INSERT ON attempts BEGIN"
+      " INSERT INTO days VALUES (NEW.day, 1, NEW.keys, NEW.wrong, NEW.seconds)"
+      " ON CONFLICT (day) DO UPDATE SET problems = problems + 1, keys = keys + excluded.keys,"
+      " wrong = wrong + excluded.wrong, seconds = seconds + excluded.seconds;"
+      " END",
+      "DROP INDEX attempts_by_sentence",
+      "CREATE INDEX attempts_by_sentence ON attempts (lesson, english, wrong, hints)"}},
 };
 
 // SQLITE_CORRUPT and SQLITE_NOTADB: the file itself is bad.
@@ -235,8 +252,7 @@ std::vector<TDayTotals> THistoryDatabase::DayTotals(std::int32_t fromDay) const 
   if (!open_) return days;
   QSqlQuery q(QSqlDatabase::database(name_, false));
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT day, COUNT(*), SUM(keys), SUM(wrong), SUM(seconds) FROM attempts WHERE day >= ? "
-                           "GROUP BY day ORDER BY day"));
+  q.prepare(QStringLiteral("SELECT day, problems, keys, wrong, seconds FROM days WHERE day >= ? ORDER BY day"));
   q.addBindValue(fromDay);
   if (!q.exec()) return days;
   while (q.next())

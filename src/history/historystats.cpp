@@ -37,7 +37,7 @@ std::vector<TProblemDifficulty> RankByDifficulty(const std::vector<TLessonProble
   std::vector<TProblemDifficulty> ranked;
   ranked.reserve(problems.size());
   for (const TLessonProblem& p : problems) {
-    TProblemDifficulty d{p.Number, p.English, 0, 0, 0};
+    TProblemDifficulty d{p.Number, p.English, p.Checked, 0, 0, 0};
     if (auto it = bySentence.find(p.English); it != bySentence.end()) {
       d.Attempts = it->second->Attempts;
       d.Wrong = it->second->Wrong;
@@ -105,4 +105,18 @@ std::string HistoryCsv(const std::vector<THistoryRow>& rows, const QTimeZone& zo
           QString::number(r.Seconds, 'f', 2), r.ReadFirst ? QStringLiteral("1") : QStringLiteral("0")});
   }
   return out;
+}
+
+TStatistics ReadStatistics(const THistoryDatabase* db, bool allTime, std::int32_t today, const QString& lesson,
+                           const std::vector<TLessonProblem>& problems) {
+  TStatistics s;
+  std::vector<TDayTotals> totals;
+  std::vector<TSentenceTotals> sentences;
+  if (db) {
+    totals = db->DayTotals(allTime ? 0 : today - (kRecentDays - 1));
+    if (!lesson.isEmpty()) sentences = db->SentenceTotals(lesson);
+  }
+  s.Days = DailyFigures(totals, FirstChartedDay(allTime, today, totals), today);
+  s.Problems = RankByDifficulty(problems, sentences);
+  return s;
 }

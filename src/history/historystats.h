@@ -32,11 +32,13 @@ std::vector<TDayFigures> DailyFigures(const std::vector<TDayTotals>& totals, std
 struct TLessonProblem {
   std::int32_t Number = 0;  // 1-based place in the file
   std::string English;
+  bool Checked = false;     // its check mark is set
 };
 
 struct TProblemDifficulty {
   std::int32_t Number = 0;
   std::string English;
+  bool Checked = false;
   std::int64_t Attempts = 0;
   std::int64_t Wrong = 0;
   std::int64_t Hints = 0;
@@ -57,3 +59,11 @@ std::vector<std::int32_t> HardestProblems(const std::vector<TProblemDifficulty>&
 // The rows as CSV: UTF-8 with a byte-order mark, a header line, CR LF line ends;
 // times in the given zone.
 std::string HistoryCsv(const std::vector<THistoryRow>& rows, const QTimeZone& zone = QTimeZone::systemTimeZone());
+
+// Everything the statistics window shows, read from the history in one go.
+struct TStatistics {
+  std::vector<TDayFigures> Days;
+  std::vector<TProblemDifficulty> Problems;  // the lesson's, hardest first
+};
+TStatistics ReadStatistics(const THistoryDatabase* db, bool allTime, std::int32_t today, const QString& lesson,
+                           const std::vector<TLessonProblem>& problems);

@@ -32,7 +32,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
   if (!services_.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
   FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
-  FHistory = std::make_unique<TMainHistory>(*FDrill, *services_.Messenger);
+  FHistory = std::make_unique<TMainHistory>(*this, *services_.Messenger, *services_.FileDialogs);
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Vantolo"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -188,7 +188,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   return FormKeyPress(key);
 }
 
-bool TfrmMain::FormKeyDown(QKeyEvent* event) { return FDrill->FormKeyDown(event->key(), event->modifiers()); }
+bool TfrmMain::FormKeyDown(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F9) ToolButton44Click();
+  return FDrill->FormKeyDown(event->key(), event->modifiers());
+}
 
 bool TfrmMain::FormKeyPress(QKeyEvent* event) {
   const std::optional<char> ch = KeyPressByte(event->key(), event->modifiers(), event->text());
@@ -381,3 +384,4 @@ void TfrmMain::ToolButton18Click() {}
 void TfrmMain::ToolButton29Click() {}
 void TfrmMain::ToolButton31Click() {}
 void TfrmMain::ToolButton43Click() {}
+void TfrmMain::ToolButton44Click() { FHistory->ShowStatistics(); }

@@ -87,6 +87,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QAction* ToolButton43 = nullptr;  // チェックマージ
   QAction* ToolButton16 = nullptr;  // 設定
   QAction* ToolButton18 = nullptr;  // エディタ
+  QAction* ToolButton44 = nullptr;  // 学習記録 F9
   // Tool buttons of the Listen & Read page.
   QAction* ToolButton24 = nullptr;  // 一時停止・再開
   QAction* ToolButton34 = nullptr;  // 停止
@@ -176,6 +177,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void ToolButton29Click();
   void ToolButton31Click();
   void ToolButton43Click();
+  void ToolButton44Click();  // the statistics window
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

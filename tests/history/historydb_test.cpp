@@ -64,6 +64,21 @@ TEST_F(HistoryDbTest, MigrationsRunInOrderFromTheStoredVersion) {
   EXPECT_EQ(db.SchemaVersion(), 2);
 }
 
+TEST_F(HistoryDbTest, AFileOfTheFirstSchemaGetsItsDaySumsFromTheRowsItHolds) {
+  {
+    THistoryDatabase db(QStringLiteral("v1"));
+    ASSERT_TRUE(db.Open(Path(), kToday, HistoryMigrations().first(1)).Ok);
+    ASSERT_TRUE(db.Insert({Row("a.txt", 1, "One.", 4, 1, 0, 2.0, 10), Row("a.txt", 2, "Two.", 6, 0, 0, 3.0, 10),
+                           Row("a.txt", 1, "One.", 5, 5, 1, 1.5, 12)}));
+  }
+  THistoryDatabase db(QStringLiteral("v2"));
+  ASSERT_TRUE(db.Open(Path(), kToday).Ok);
+  EXPECT_EQ(db.DayTotals(), (std::vector<TDayTotals>{{10, 2, 10, 1, 5.0}, {12, 1, 5, 5, 1.5}}));
+  ASSERT_TRUE(db.Insert({Row("a.txt", 2, "Two.", 1, 1, 0, 1.0, 12)}));
+  EXPECT_EQ(db.DayTotals(12), (std::vector<TDayTotals>{{12, 2, 6, 6, 2.5}}));
+  EXPECT_EQ(db.RowCount(), 4);
+}
+
 TEST_F(HistoryDbTest, AFailingMigrationStepLeavesTheFileAtItsVersion) {
   const std::vector<THistoryMigration> v1 = {{1, {"CREATE TABLE t (a INTEGER)"}}};
   { THistoryDatabase db(QStringLiteral("f1")); ASSERT_TRUE(db.Open(Path(), kToday, v1).Ok); }
