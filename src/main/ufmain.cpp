@@ -17,6 +17,7 @@
 #include "drill/drillview.h"
 #include "main/maindrillhost.h"
 #include "main/mainhistory.h"
+#include "main/spokenwordadapter.h"
 #include "main/maintools.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
@@ -47,6 +48,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent) : QMainWindow
 
   // 3. Speech.
   CreateSpeechEngine();
+  FSpokenWord = std::make_unique<TSpokenWordAdapter>(*this);
 
   // 5. Display toggles.
   ToolButton1->setChecked(Settings.ShowEnglish != 0);

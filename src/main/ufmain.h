@@ -35,6 +35,7 @@ class TDrillView;
 class TLibraryBrowser;
 class TMainDrillHost;
 class TMainHistory;
+class TSpokenWordAdapter;
 
 class TfrmMain : public QMainWindow, public IMessenger {
   Q_OBJECT
@@ -115,6 +116,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
   std::unique_ptr<TDrill> FDrill;
   // The practice history and its statistics window.
   std::unique_ptr<TMainHistory> FHistory;
+  // The word being heard, lit up in the drill area and the memo.
+  std::unique_ptr<TSpokenWordAdapter> FSpokenWord;
 
   // Window caption rules.
   void SetLessonCaption(const QString& path);  // "Vantolo " + path
