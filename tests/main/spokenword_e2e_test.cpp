@@ -1,0 +1,67 @@
+// End to end: the main window on the program's own speech (espeak-ng, the sound
+// output in real time) reads a ten-word sentence, and the light in the English row
+// moves forward through its words in order, then goes.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstring>
+
+#include "browser/librarybrowser.h"
+#include "drill/drill.h"
+#include "drill/drillview.h"
+#include "main/ufmain.h"
+#include "shared/codepage.h"
+#include "shared/settings.h"
+#include "speech/spokenword.h"
+#include "speech/uuagentclass.h"
+#include "support/test_services.h"
+#include "support/tempdatafolder.h"
+
+namespace {
+
+TEST(SpokenWordEndToEnd, TheLightMovesThroughATenWordSentenceAsItIsHeard) {
+  TempDataFolder folder;
+  std::memset(&Settings, 0, sizeof Settings);
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.ReadMode = TReadMode::English;
+  Settings.EnSpeed = 220;
+  Settings.LeadPause = 100;
+  ASSERT_TRUE(SaveSettings());
+  TTestServices services;
+  TfrmMain w(services.Services());
+  ASSERT_NE(w.FSpeech, nullptr) << "the program's own speech is needed here";
+  QSignalSpy startupReport(w.Browser->ChangeTimer(), &QTimer::timeout);
+  ASSERT_TRUE(startupReport.wait(5000));
+  w.show();
+
+  const std::string sentence = "We read the words of this sentence one by one.";
+  w.LoadLesson(folder.write(QStringLiteral("ten.txt"),
+                            codepage::FromUnicode(QStringLiteral("十語の文です。")).value() + "\r\n" + sentence + "\r\n\r\n"));
+  ASSERT_TRUE(w.FDrill->HasLesson());
+  std::vector<int> wordStarts;
+  for (const TSpokenItem& item : CommaItems(QString::fromLatin1(sentence.c_str()))) wordStarts.push_back(item.Span.Start);
+  ASSERT_EQ(wordStarts.size(), 10u);
+
+  w.SpeakCurrent();
+  std::vector<int> seen;  // the starts of the lit word, each time it changes
+  bool lit = false;
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 30000) {
+    QTest::qWait(2);
+    const auto& word = w.PaintBox1->SpokenWord();
+    if (word.Row == TDrillView::TSpokenRow::English) {
+      lit = true;
+      if (seen.empty() || seen.back() != word.Start) seen.push_back(word.Start);
+    } else if (lit) {
+      break;  // the light has gone: the sentence has been heard
+    }
+  }
+  EXPECT_TRUE(lit);
+  EXPECT_EQ(w.PaintBox1->SpokenWord().Row, TDrillView::TSpokenRow::None);
+  EXPECT_EQ(seen, wordStarts);
+}
+
+}  // namespace
