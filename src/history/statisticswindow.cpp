@@ -79,18 +79,20 @@ void Plot(QChartView* view, const QString& title, QLineSeries* line, bool area, 
   chart->addSeries(series);
   auto* x = new QDateTimeAxis;
   x->setFormat(QStringLiteral("MM/dd"));
-  x->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(firstDay)) - 43200000),
-              QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(lastDay)) + 43200000));
-  x->setTickCount(std::clamp(lastDay - firstDay + 2, 2, 7));
+  x->setTickCount(std::clamp(lastDay - firstDay + 2, 2, 6));
   x->setLabelsFont(WindowFont(10));
   auto* y = new QValueAxis;
-  y->setRange(0, maxY > 0 ? maxY : 1);
   y->setLabelFormat(yFormat);
   y->setLabelsFont(WindowFont(10));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);
   series->attachAxis(y);
+  // After attaching: attaching fits the axis to the series' points.
+  x->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(firstDay)) - 43200000),
+              QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(lastDay)) + 43200000));
+  y->setRange(0, maxY > 0 ? maxY : 1);
+  y->applyNiceNumbers();
 }
 
 QString PerAttemptText(const TProblemDifficulty& d) {
@@ -174,6 +176,7 @@ TfrmStatistics::TfrmStatistics(TServices services, QWidget* parent)
     resize(settings_.Bounds.size().expandedTo(minimumSize()));
     if (visible) move(settings_.Bounds.topLeft());
   }
+  splitter->setSizes({width() * 11 / 20, width() * 9 / 20});
 
   connect(RangeBox, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   connect(CheckButton, &QPushButton::clicked, this, [this] { CheckHardestClick(); });
