@@ -30,6 +30,7 @@ THistoryStore::~THistoryStore() {
 }
 
 void THistoryStore::Record(THistoryRow row) {
+  ++recorded_;
   bool wake = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);

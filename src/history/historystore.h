@@ -50,6 +50,9 @@ class THistoryStore {
     return result.get();
   }
 
+  // How many rows have been handed over in this run.
+  std::uint64_t Recorded() const { return recorded_; }
+
   // Waits until every row queued so far is written (or has failed).
   void Flush();
 
@@ -65,7 +68,8 @@ class THistoryStore {
   QString path_;
   IMessenger& messenger_;
   QDate (*today_)();
-  QObject context_;  // lives on the thread that made the store; reports are shown there
+  QObject context_;
+  std::uint64_t recorded_ = 0;  // counted on the thread that hands rows over  // lives on the thread that made the store; reports are shown there
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -193,6 +193,12 @@ void TfrmStatistics::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+void TfrmStatistics::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && services_.Store->Recorded() != recordedAtRefresh_)
+    Refresh();
+}
+
 void TfrmStatistics::SaveWindowSettings() {
   saved_ = true;
   TStatisticsSettings s = settings_;
@@ -217,6 +223,7 @@ void TfrmStatistics::Refresh() {
   shown_ = services_.Store->Read<TStatistics>([&](const THistoryDatabase* db) {
     return ReadStatistics(db, allTime, today, lesson, problems);
   });
+  recordedAtRefresh_ = services_.Store->Recorded();
   LessonLabel->setText(file.isEmpty() ? kNoLesson : lesson);
   CheckButton->setEnabled(!file.isEmpty());
   FillCharts();

@@ -75,6 +75,8 @@ class TfrmStatistics : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Coming to the front again shows the practice done meanwhile.
+  void changeEvent(QEvent* event) override;
 
  private:
   void FillCharts();
@@ -85,4 +87,5 @@ class TfrmStatistics : public QWidget {
   TStatisticsSettings settings_;
   TStatistics shown_;
   bool saved_ = false;
+  std::uint64_t recordedAtRefresh_ = 0;  // rows handed to the history when it was last read
 };

@@ -3,6 +3,7 @@
 // lesson file, and "Vanto.dat" is never touched by any of it.
 
 #include <QAction>
+#include <QApplication>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -64,6 +65,21 @@ TEST_F(MainWindowHistoryTest, TheButtonAtTheRightEndOfTheSecondBarAndF9OpenOneMo
   EXPECT_FALSE(stats->isModal());
   w->ToolButton44->trigger();
   EXPECT_EQ(w->FHistory->Statistics(), stats);
+}
+
+TEST_F(MainWindowHistoryTest, TheWindowShowsPracticeDoneWhileItWasLeft) {
+  w->LoadLesson(folder.write(QStringLiteral("a.txt"), Sjis(QStringLiteral("はい。")) + "\r\nYes.\r\n\r\n"));
+  w->ToolButton44Click();
+  TfrmStatistics* stats = w->FHistory->Statistics();
+  ASSERT_EQ(stats->Shown().Problems.size(), 1u);
+  EXPECT_EQ(stats->Shown().Problems[0].Attempts, 0);
+  Keys("Yes.");
+  EXPECT_EQ(stats->Shown().Problems[0].Attempts, 0);
+  // The window comes to the front again (the offscreen platform does not move the
+  // activation between windows reliably, so the event is sent here).
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(stats, &activation);
+  EXPECT_EQ(stats->Shown().Problems[0].Attempts, 1);
 }
 
 TEST_F(MainWindowHistoryTest, PracticeIsRecordedAndTheHardestAreCheckedInTheLessonFile) {
