@@ -17,5 +17,6 @@ std::vector<TLessonProblem> TStatisticsHostAdapter::LessonProblems() const {
 
 int TStatisticsHostAdapter::CheckProblems(const std::vector<std::int32_t>& numbers) {
   const int marked = w_.FDrill->SetCheckMarks(numbers);
+  if (marked == 0) return 0;
   return w_.FDrill->SaveLesson() ? marked : -1;
 }
