@@ -10,7 +10,9 @@
 #include "reading/readingmemo.h"
 #include "speech/uuagentclass.h"
 
-TSpokenWordAdapter::TSpokenWordAdapter(TfrmMain& w) : w_(w) {
+TSpokenWordAdapter::TSpokenWordAdapter(TfrmMain& w) : w_(w) { Attach(); }
+
+void TSpokenWordAdapter::Attach() {
   if (w_.FSpeech) w_.FSpeech->Progress = &tracker_;
 }
 

@@ -17,6 +17,8 @@ class TSpokenWordAdapter : public ISpokenWordDisplay {
   // Follows the window's speech engine wrapper, when there is one.
   explicit TSpokenWordAdapter(TfrmMain& w);
   ~TSpokenWordAdapter() override;
+  // Follows the wrapper now in FSpeech (after it has been made anew).
+  void Attach();
 
   std::optional<TSpokenTarget> TargetFor(bool english) override;
   void ShowSpokenWord(int place, const QString& shown, TSpokenSpan span) override;
