@@ -21,6 +21,31 @@
 
 namespace {
 
+// Passes the wrapper's reports on to the window and notes the lit word after each
+// bookmark, so that no word goes unseen however late the test gets to look.
+class TLightRecorder : public ISpeechProgress {
+ public:
+  TLightRecorder(ISpeechProgress& inner, const TDrillView& view) : inner_(inner), view_(view) {}
+  void TextQueued(bool english, const std::string& joined) override { inner_.TextQueued(english, joined); }
+  void BookmarkReached(int bookmarkId) override {
+    inner_.BookmarkReached(bookmarkId);
+    const auto& word = view_.SpokenWord();
+    if (word.Row != TDrillView::TSpokenRow::English) {
+      if (!starts.empty()) gone = true;
+      return;
+    }
+    if (starts.empty() || starts.back() != word.Start) starts.push_back(word.Start);
+  }
+  void SpeechStopped(bool paused) override { inner_.SpeechStopped(paused); }
+  void SpeechResumed(int bookmarkId) override { inner_.SpeechResumed(bookmarkId); }
+  std::vector<int> starts;  // the starts of the lit word, each time it changes
+  bool gone = false;        // the light went after it had been on
+
+ private:
+  ISpeechProgress& inner_;
+  const TDrillView& view_;
+};
+
 TEST(SpokenWordEndToEnd, TheLightMovesThroughATenWordSentenceAsItIsHeard) {
   TempDataFolder folder;
   std::memset(&Settings, 0, sizeof Settings);
@@ -44,24 +69,17 @@ TEST(SpokenWordEndToEnd, TheLightMovesThroughATenWordSentenceAsItIsHeard) {
   for (const TSpokenItem& item : CommaItems(QString::fromLatin1(sentence.c_str()))) wordStarts.push_back(item.Span.Start);
   ASSERT_EQ(wordStarts.size(), 10u);
 
+  ASSERT_NE(w.FSpeech->Progress, nullptr);
+  TLightRecorder recorder(*w.FSpeech->Progress, *w.PaintBox1);
+  w.FSpeech->Progress = &recorder;
+
   w.SpeakCurrent();
-  std::vector<int> seen;  // the starts of the lit word, each time it changes
-  bool lit = false;
   QElapsedTimer timer;
   timer.start();
-  while (timer.elapsed() < 30000) {
-    QTest::qWait(2);
-    const auto& word = w.PaintBox1->SpokenWord();
-    if (word.Row == TDrillView::TSpokenRow::English) {
-      lit = true;
-      if (seen.empty() || seen.back() != word.Start) seen.push_back(word.Start);
-    } else if (lit) {
-      break;  // the light has gone: the sentence has been heard
-    }
-  }
-  EXPECT_TRUE(lit);
+  while (!recorder.gone && timer.elapsed() < 30000) QTest::qWait(10);
+  EXPECT_TRUE(recorder.gone);
   EXPECT_EQ(w.PaintBox1->SpokenWord().Row, TDrillView::TSpokenRow::None);
-  EXPECT_EQ(seen, wordStarts);
+  EXPECT_EQ(recorder.starts, wordStarts);
 }
 
 }  // namespace
