@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <array>
+#include <chrono>
 
 #include "shared/codepage.h"
 #include "drill/waveplayer.h"
@@ -66,6 +67,27 @@ TDrill::TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player)
   FReadAfterTimer.setSingleShot(true);
   FReadAfterTimer.setTimerType(Qt::PreciseTimer);  // never fires early
   FReadAfterTimer.callOnTimeout([this] { FHost.SpeakCurrent(); });
+  FClock = [] {
+    return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count());
+  };
+}
+
+void TDrill::StartAttempt() { FAttempt = TAttempt{}; }
+
+void TDrill::ReportFinished() {
+  if (!FPracticeLog || FProblemIndex < 0 || static_cast<std::size_t>(FProblemIndex) >= FLesson.FOrder.size()) return;
+  TFinishedProblem problem;
+  problem.LessonFile = FLesson.FLessonFileName;
+  problem.ProblemNumber = FLesson.FOrder[static_cast<std::size_t>(FProblemIndex)].LineIndex / 3 + 1;
+  problem.English = FEnglish;
+  problem.KeysTyped = FAttempt.Keys;
+  problem.WrongKeys = FAttempt.Wrong;
+  problem.Hints = FAttempt.Hints;
+  problem.Seconds = FAttempt.FirstKeyMs < 0 ? 0.0 : static_cast<double>(FAttempt.LastKeyMs - FAttempt.FirstKeyMs) / 1000.0;
+  problem.ReadFirst = FHost.ReadFirst();
+  FPracticeLog->ProblemFinished(problem);
 }
 
 QString TDrill::TypedText() const { return BytesToDisplay(FTyped); }
@@ -127,6 +149,7 @@ void TDrill::ResetDrill() {
   Figures[0] = Figures[1] = Figures[2] = 0;
   FHost.SetCaption(kCaption);
   FKeyError = FLastProblem = FAwaitingNext = FCompleted = false;
+  StartAttempt();
   FHost.RequestRepaint();
 }
 
@@ -137,6 +160,7 @@ void TDrill::SetProblem(std::int32_t Index) {
   FlushReadAfter();
   FCharPos = 1;
   FTyped.clear();
+  StartAttempt();
 
   const auto& lines = FLesson.FLines;
   const auto& order = FLesson.FOrder;
@@ -201,6 +225,13 @@ void TDrill::JudgeKey(char Ch) {
   if (FCharPos <= length) {
     const char expected = FEnglish[static_cast<std::size_t>(FCharPos - 1)];
     right = Settings.CaseSensitive ? Ch == expected : FoldCase(Ch) == FoldCase(expected);
+    const std::int64_t now = FClock();
+    if (FAttempt.FirstKeyMs < 0) FAttempt.FirstKeyMs = now;
+    FAttempt.LastKeyMs = now;
+    if (!FSupplying) {
+      ++FAttempt.Keys;
+      if (!right) ++FAttempt.Wrong;
+    }
   }
   if (right) {
     const char expected = FEnglish[static_cast<std::size_t>(FCharPos - 1)];
@@ -220,6 +251,7 @@ void TDrill::JudgeKey(char Ch) {
     UpdateCounters();
     FAwaitingNext = true;
     FHost.DrawNextPrompt();
+    ReportFinished();
   }
 
   if (FCharPos > length) {
@@ -259,17 +291,21 @@ void TDrill::FlushReadAfter() {
 
 void TDrill::SupplyCharacters(std::size_t count) {
   const std::string chars = FEnglish.substr(static_cast<std::size_t>(FCharPos - 1), count);
+  FSupplying = true;
   for (char c : chars) JudgeKey(c);
+  FSupplying = false;
 }
 
 void TDrill::GiveHint() {
   if (FEnglish.empty()) return;
 
   if (FEnglish.find(' ') == std::string::npos) {
-    if (!Finished())
+    if (!Finished()) {
+      ++FAttempt.Hints;
       SupplyCharacters(1);
-    else
+    } else {
       FMessenger.ShowMessage(MsgIcon::None, kAllShown);
+    }
     return;
   }
 
@@ -290,10 +326,37 @@ void TDrill::GiveHint() {
   const auto start = static_cast<std::size_t>(FCharPos - 1);
   const std::size_t partLength = FEnglish.size() - 1 - start;
   const std::size_t blank = FEnglish.substr(start, partLength).find(' ');
+  ++FAttempt.Hints;
   if (blank != std::string::npos)
     SupplyCharacters(blank + 1);
   else
     SupplyCharacters(FEnglish.size() - start);
+}
+
+int TDrill::SetCheckMarks(const std::vector<std::int32_t>& problemNumbers) {
+  int set = 0;
+  const std::int32_t current =
+      static_cast<std::size_t>(FProblemIndex) < FLesson.FOrder.size() ? FLesson.FOrder[static_cast<std::size_t>(FProblemIndex)].LineIndex : -1;
+  for (const std::int32_t number : problemNumbers) {
+    if (number < 1 || number > ProblemCount()) continue;
+    const std::int32_t lineIndex = (number - 1) * 3;
+    if (lineIndex == current) {
+      // The current problem's figures may hold a hint not yet written back; they go
+      // into the record together, as with F5.
+      if (Figures[2] == 1) continue;
+      Figures[2] = 1;
+      WriteBackRecord(FLesson, FProblemIndex, Figures);
+      FHost.DrawCheckedMark();
+    } else {
+      std::string& record = FLesson.FLines[static_cast<std::size_t>(lineIndex) + 2];
+      TFigures figures = ReadFigures(record);
+      if (figures[2] == 1) continue;
+      figures[2] = 1;
+      record = FormatFigures(figures);
+    }
+    ++set;
+  }
+  return set;
 }
 
 void TDrill::ToolButton12Click() {

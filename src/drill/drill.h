@@ -7,9 +7,12 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "drill/practicelog.h"
 #include "lesson/lesson.h"
 #include "shared/messages.h"
 
@@ -109,6 +112,10 @@ class TDrill {
   // Hints and the check mark.
   void GiveHint();
   void ToolButton12Click();
+  // Puts the check mark on the problems with these 1-based numbers in the file, as
+  // "チェック F5" does on the current one; the records are rewritten in FLines and
+  // reach the file with the next write-back. Returns how many marks were newly set.
+  int SetCheckMarks(const std::vector<std::int32_t>& problemNumbers);
 
   // Sound cues.
   void PlayTouch();
@@ -128,9 +135,29 @@ class TDrill {
   // and before any other speech is asked for, which then queues behind it.
   void FlushReadAfter();
 
+  // Told of every problem typed to its end; null for none.
+  void SetPracticeLog(IPracticeLog* log) { FPracticeLog = log; }
+  // Milliseconds of a steady clock, for the time a problem took (tests set their own).
+  void SetClock(std::function<std::int64_t()> clock) { FClock = std::move(clock); }
+
  private:
   void SupplyCharacters(std::size_t count);
   void StartReadAfter();
+  void StartAttempt();
+  void ReportFinished();
+
+  // The attempt at the current problem since it was last started.
+  struct TAttempt {
+    std::int32_t Keys = 0;
+    std::int32_t Wrong = 0;
+    std::int32_t Hints = 0;
+    std::int64_t FirstKeyMs = -1;
+    std::int64_t LastKeyMs = -1;
+  };
+  TAttempt FAttempt;
+  bool FSupplying = false;  // the characters judged now come from a hint
+  IPracticeLog* FPracticeLog = nullptr;
+  std::function<std::int64_t()> FClock;
 
   IDrillHost& FHost;
   IMessenger& FMessenger;

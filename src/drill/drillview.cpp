@@ -1,6 +1,7 @@
 #include "drill/drillview.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -17,6 +18,7 @@ const QColor kGrey(128, 128, 128);
 const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kRed(255, 0, 0);
+const QColor kSpoken(255, 236, 140);
 
 // The start of text that reaches past room pixels (or all of it), cut between
 // characters. Measuring and drawing only that much keeps a key's cost independent of
@@ -147,6 +149,7 @@ void TDrillView::DrawAll() {
     // 4. The English row, then the typed part over its start in silver.
     DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.FDisplayText, kBlack, kWhite);
     const QRect typedBox = DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.TypedText(), kSilver, kWhite);
+    DrawSpokenWord(p);
 
     // 5. The bar under the next character.
     if (!FDrill.FDisplayText.isEmpty()) {
@@ -163,6 +166,32 @@ void TDrillView::DrawAll() {
   DrawLamp(kKeyErrorPlace, QStringLiteral("Key Error"), FDrill.FKeyError, kRed);
   DrawPrompt(FDrill.NextPromptText());
   DrawPrompt(FDrill.LastPromptText());
+}
+
+const QColor& TDrillView::SpokenWordColour() { return kSpoken; }
+
+void TDrillView::SetSpokenWord(TSpokenRow row, int start, int length) {
+  if (row == FSpokenWord.Row && start == FSpokenWord.Start && length == FSpokenWord.Length) return;
+  const bool wasLit = FSpokenWord.Row != TSpokenRow::None;
+  FSpokenWord = {row, start, length};
+  if (wasLit || row != TSpokenRow::None) PaintDrill();
+}
+
+void TDrillView::DrawSpokenWord(QPainter& p) {
+  const TSpokenWord& w = FSpokenWord;
+  if (w.Row == TSpokenRow::None || w.Length <= 0 || w.Start < 0) return;
+  const bool japanese = w.Row == TSpokenRow::Japanese;
+  if (japanese && !FDrill.Host().JapaneseShown()) return;
+  const QString& text = japanese ? FDrill.FJapanese : FDrill.FDisplayText;
+  if (w.Start + w.Length > text.size()) return;
+  const QPoint place = japanese ? kJapanesePlace : kEnglishPlace;
+  const QFontMetrics metrics(p.font());
+  const int x = place.x() + metrics.horizontalAdvance(text.left(w.Start));
+  // The typed part of the English row keeps its grey.
+  const int typed = japanese ? 0 : static_cast<int>(FDrill.FTyped.size());
+  const int grey = std::clamp(typed - w.Start, 0, w.Length);
+  const QRect box = DrawTextAt(p, x, place.y(), text.mid(w.Start, grey), kSilver, kSpoken);
+  DrawTextAt(p, x + box.width(), place.y(), text.mid(w.Start + grey, w.Length - grey), kBlack, kSpoken);
 }
 
 QRect TDrillView::DrawLamp(const QPoint& place, const QString& text, bool lit, const QColor& litBack) {

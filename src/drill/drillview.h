@@ -25,6 +25,19 @@ class TDrillView : public QWidget {
   void DrawLastPrompt();
   void DrawEdgeMessage(const QString& text);
 
+  // The word being heard, lit up in the Japanese sentence or the English row until
+  // it is cleared; start and length count UTF-16 characters of that text.
+  enum class TSpokenRow { None, Japanese, English };
+  struct TSpokenWord {
+    TSpokenRow Row = TSpokenRow::None;
+    int Start = 0;
+    int Length = 0;
+  };
+  void SetSpokenWord(TSpokenRow row, int start, int length);
+  void ClearSpokenWord() { SetSpokenWord(TSpokenRow::None, 0, 0); }
+  const TSpokenWord& SpokenWord() const { return FSpokenWord; }
+  static const QColor& SpokenWordColour();
+
   // The picture as drawn so far, in device pixels.
   const QImage& Picture() const { return FCanvas; }
 
@@ -53,7 +66,10 @@ class TDrillView : public QWidget {
   QRect DrawLamp(const QPoint& place, const QString& text, bool lit, const QColor& litBack);
   QRect DrawPrompt(const QString& text);
 
+  void DrawSpokenWord(QPainter& p);
+
   const TDrill& FDrill;
+  TSpokenWord FSpokenWord;
   QPointer<QWindow> FWatchedWindow;
   QImage FCanvas;
   bool FBlitOnly = false;

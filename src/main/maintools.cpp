@@ -39,6 +39,8 @@ const TToolDef kTools[] = {
     {2, &TfrmMain::ToolButton43, "ToolButton43", "チェックマージ", nullptr, P::CheckMerge, false, G::None, CLICK(ToolButton43Click())},
     {2, &TfrmMain::ToolButton16, "ToolButton16", "設定", nullptr, P::Options, false, G::None, CLICK(ToolButton16Click())},
     {2, &TfrmMain::ToolButton18, "ToolButton18", "エディタ", nullptr, P::Editor, false, G::None, CLICK(ToolButton18Click())},
+    Separator(2),
+    {2, &TfrmMain::ToolButton44, "ToolButton44", "学習記録", nullptr, P::History, false, G::None, CLICK(ToolButton44Click())},
 
     {3, &TfrmMain::ToolButton24, "ToolButton24", "一時停止・再開", nullptr, P::Pause, true, G::None, CLICK(ToolButton24Click())},
     Separator(3),

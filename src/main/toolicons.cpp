@@ -244,6 +244,22 @@ void Draw(QPainter& p, ToolPicture picture) {
       p.setPen(QPen(kBlue, 2));
       p.drawLine(QPointF(16, 24), QPointF(16, 30));
       break;
+    case ToolPicture::History: {
+      // A little bar chart on a page, with a rising line over it.
+      p.setPen(QPen(kInk, 1.2));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(2.5, 3.5, 27, 25));
+      p.setPen(Qt::NoPen);
+      const qreal heights[] = {6, 10, 8, 14, 18};
+      for (int i = 0; i < 5; ++i) {
+        p.setBrush(i == 4 ? kAmber : kBlue);
+        p.drawRect(QRectF(5 + i * 5, 26 - heights[i], 3.5, heights[i]));
+      }
+      p.setPen(QPen(kRed, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawPolyline(QPolygonF({QPointF(6, 15), QPointF(11, 12), QPointF(16, 13), QPointF(21, 8), QPointF(27, 5)}));
+      break;
+    }
   }
 }
 

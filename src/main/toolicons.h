@@ -6,7 +6,7 @@
 enum class ToolPicture {
   ShowEnglish, ShowJapanese, ReadEnglish, ReadJapanese, ReadNone, ReadBefore, ReadAfter,
   Exit, Help, About, Back, Forward, Shuffle, Hint, SpeakJapanese, SpeakEnglish, Check,
-  CheckMerge, Options, Editor, Pause, Stop, ReadAll, ReadFromCaret, WordAtCaret
+  CheckMerge, Options, Editor, Pause, Stop, ReadAll, ReadFromCaret, WordAtCaret, History
 };
 
 QIcon ToolIcon(ToolPicture picture);

@@ -21,6 +21,8 @@
 #include "drill/drill.h"
 #include "drill/drillview.h"
 #include "main/maindrillhost.h"
+#include "main/mainhistory.h"
+#include "main/spokenwordadapter.h"
 #include "main/maintools.h"
 #include "main/mergehostadapter.h"
 #include "main/optionshostadapter.h"
@@ -43,6 +45,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
   helpHost_ = std::make_unique<THelpHostAdapter>(*this, *services_.HelpViewer);
   FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
+  FHistory = std::make_unique<TMainHistory>(*this, *services_.Messenger, *services_.FileDialogs);
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Vantolo"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -80,6 +83,7 @@ void TfrmMain::EnsureStarted() {
   if (started_) return;
   started_ = true;
   CreateSpeechEngine();
+  FSpokenWord = std::make_unique<TSpokenWordAdapter>(*this);
   SetReadModeButtons();
   AddShellIcons();
   BuildFolderTree();
@@ -258,7 +262,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   return FormKeyPress(key);
 }
 
-bool TfrmMain::FormKeyDown(QKeyEvent* event) { return FDrill->FormKeyDown(event->key(), event->modifiers()); }
+bool TfrmMain::FormKeyDown(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F9) ToolButton44Click();
+  return FDrill->FormKeyDown(event->key(), event->modifiers());
+}
 
 bool TfrmMain::FormKeyPress(QKeyEvent* event) {
   const std::optional<char> ch = KeyPressByte(event->key(), event->modifiers(), event->text());
@@ -280,6 +287,8 @@ void TfrmMain::ToolButton12Click() { FDrill->ToolButton12Click(); }
 
 void TfrmMain::CreateSpeechEngine() {
   FSpeech = ::CreateSpeechEngine(this, *services_.SpeechFactory, *this);
+  // A new engine (from the options dialog too) reports its progress to the lit word.
+  if (FSpokenWord) FSpokenWord->Attach();
 }
 
 void TfrmMain::ApplySpeechSettings() { ::ApplySpeechSettings(FSpeech.get()); }
@@ -461,3 +470,4 @@ void TfrmMain::ToolButton18Click() {
 void TfrmMain::ToolButton29Click() { helpHost_->Help.ShowHelp(); }
 void TfrmMain::ToolButton31Click() { ShowAbout(); }
 void TfrmMain::ToolButton43Click() { ShowMergeWindow(*this, services_); }
+void TfrmMain::ToolButton44Click() { FHistory->ShowStatistics(); }

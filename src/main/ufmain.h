@@ -36,6 +36,8 @@ class TEditorHostAdapter;
 class TLibraryBrowser;
 class TMainDrillHost;
 class THelpHostAdapter;
+class TMainHistory;
+class TSpokenWordAdapter;
 
 class TfrmMain : public QMainWindow, public IMessenger {
   Q_OBJECT
@@ -97,6 +99,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QAction* ToolButton43 = nullptr;  // チェックマージ
   QAction* ToolButton16 = nullptr;  // 設定
   QAction* ToolButton18 = nullptr;  // エディタ
+  QAction* ToolButton44 = nullptr;  // 学習記録 F9
   // Tool buttons of the Listen & Read page.
   QAction* ToolButton24 = nullptr;  // 一時停止・再開
   QAction* ToolButton34 = nullptr;  // 停止
@@ -122,6 +125,10 @@ class TfrmMain : public QMainWindow, public IMessenger {
   // The Write drill: the loaded lesson (FLesson.FLines, FOrder, FLessonFileName),
   // the drill fields and Figures.
   std::unique_ptr<TDrill> FDrill;
+  // The practice history and its statistics window.
+  std::unique_ptr<TMainHistory> FHistory;
+  // The word being heard, lit up in the drill area and the memo.
+  std::unique_ptr<TSpokenWordAdapter> FSpokenWord;
 
   // Window caption rules.
   void SetLessonCaption(const QString& path);  // "Vantolo " + path
@@ -186,6 +193,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void ToolButton29Click();
   void ToolButton31Click();
   void ToolButton43Click();
+  void ToolButton44Click();  // the statistics window
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -334,8 +334,10 @@ void TAgentClass::Speak() {
   Character->SetTTSModeID(QStringLiteral("{") + TextToSpeech->ModeId(found) + QStringLiteral("}"));
 
   SendToCharacter(SettingsUtterance());
-  BuildMarkedText(IsEnglish, JoinPieces());
+  const std::string joined = JoinPieces();
+  BuildMarkedText(IsEnglish, joined);
   SendToCharacter(FullTextUtterance());
+  if (Progress) Progress->TextQueued(IsEnglish, joined);
 }
 
 void TAgentClass::StopSpeaking() {
@@ -345,10 +347,13 @@ void TAgentClass::StopSpeaking() {
   }
   Pieces.clear();
   MarkedText.clear();
+  if (Progress) Progress->SpeechStopped(false);
 }
 
 void TAgentClass::PauseSpeaking() {
-  if (Character) Character->StopAll(kSpeakRequests);
+  if (!Character) return;
+  Character->StopAll(kSpeakRequests);
+  if (Progress) Progress->SpeechStopped(true);
 }
 
 void TAgentClass::ResumeSpeaking() {
@@ -366,11 +371,13 @@ void TAgentClass::ResumeSpeaking() {
   if (at != std::string::npos) MarkedText.erase(0, at);
 
   SendToCharacter(RestOfTextUtterance());
+  if (Progress) Progress->SpeechResumed(LastBookmark);
 }
 
 void TAgentClass::AgentBookmark(int bookmarkId) {
   if (bookmarkId != kIgnoredBookmark) LastBookmark = bookmarkId;
   if (bookmarkId == kEndBookmark) MarkedText.clear();
+  if (Progress) Progress->BookmarkReached(bookmarkId);
 }
 
 // ---------------------------------------------------------------------------

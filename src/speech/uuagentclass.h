@@ -33,6 +33,20 @@ constexpr int kStartBookmark = 0;
 constexpr int kEndBookmark = 10000;
 constexpr int kIgnoredBookmark = 5001;
 
+// Told how speech goes, for showing the word being heard; every call comes on the GUI
+// thread from inside the wrapper's operations and its bookmark event.
+class ISpeechProgress {
+ public:
+  virtual ~ISpeechProgress() = default;
+  // Speak has queued a text: its pieces joined as they were marked up, in code page 932.
+  virtual void TextQueued(bool english, const std::string& joined) = 0;
+  virtual void BookmarkReached(int bookmarkId) = 0;
+  // PauseSpeaking (paused) or StopSpeaking.
+  virtual void SpeechStopped(bool paused) = 0;
+  // ResumeSpeaking goes on from this bookmark.
+  virtual void SpeechResumed(int bookmarkId) = 0;
+};
+
 class TAgentClass {
  public:
   // controls: creates the two controls in AgentClassCreate.
@@ -66,6 +80,7 @@ class TAgentClass {
   std::int32_t RewindAmount = 0;                      // bookmarks to go back when resuming English
   std::vector<std::string> JapaneseVoices;            // mode names with language 1041, mode order
   std::vector<std::string> EnglishVoices;             // mode names with language 1033, mode order
+  ISpeechProgress* Progress = nullptr;                // told how speech goes; may be null
 
   // --- Creation, destruction, character ---
 

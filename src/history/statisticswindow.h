@@ -1,0 +1,91 @@
+#pragma once
+// The statistics window: the practice history drawn as charts (problems finished,
+// accuracy and speed per day over the last 30 days or all time), the loaded lesson's
+// problems hardest first, a button that puts the check mark on the hardest ones, and
+// an export of the history as CSV. Modeless; its bounds and choices live in a
+// settings file of its own.
+
+#include <QDate>
+#include <QWidget>
+#include <functional>
+
+#include "history/historystats.h"
+#include "history/statisticssettings.h"
+
+class IFileDialogs;
+class IMessenger;
+class IStatisticsHost;
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTreeWidget;
+class THistoryStore;
+
+namespace statisticstexts {
+inline const QString kCaption = QStringLiteral("学習記録");
+inline const QString kCheckHardest = QStringLiteral("苦手な問題にチェック");
+inline const QString kExport = QStringLiteral("CSVに書き出す");
+inline const QString kNoLesson = QStringLiteral("レッスンが読みこまれていません。");
+inline const QString kNothingToCheck = QStringLiteral("チェックする苦手な問題はありません。");
+inline const QString kChecked = QStringLiteral("%1 問にチェックを付けました。");
+inline const QString kExported = QStringLiteral("%1 件を書き出しました。");
+inline const QString kExportFailed = QStringLiteral("CSVファイルを書きこめませんでした。\r\n");
+inline const QString kSettingsFailed = QStringLiteral("学習記録の設定ファイルを保存できませんでした。\r\n");
+}  // namespace statisticstexts
+
+class TfrmStatistics : public QWidget {
+  Q_OBJECT
+
+ public:
+  struct TServices {
+    IStatisticsHost* Host = nullptr;
+    THistoryStore* Store = nullptr;
+    IFileDialogs* FileDialogs = nullptr;
+    IMessenger* Messenger = nullptr;
+    QString SettingsFile;  // the window's own settings file
+    QString DataFolder;    // lesson names in the history are relative to it
+    std::function<QDate()> Today = [] { return QDate::currentDate(); };
+  };
+  explicit TfrmStatistics(TServices services, QWidget* parent = nullptr);
+  ~TfrmStatistics() override;
+
+  // Reads the history afresh and redraws everything.
+  void Refresh();
+  // "苦手な問題にチェック".
+  void CheckHardestClick();
+  // "CSVに書き出す".
+  void ExportClick();
+
+  // What is shown now.
+  const TStatistics& Shown() const { return shown_; }
+
+  QComboBox* RangeBox = nullptr;  // 直近30日 / 全期間
+  QChartView* ProblemsChart = nullptr;
+  QChartView* AccuracyChart = nullptr;
+  QChartView* SpeedChart = nullptr;
+  QLabel* LessonLabel = nullptr;
+  QTreeWidget* ProblemList = nullptr;
+  QSpinBox* HardCountBox = nullptr;
+  QPushButton* CheckButton = nullptr;
+  QPushButton* ExportButton = nullptr;
+  QLabel* StatusLabel = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Coming to the front again shows the practice done meanwhile.
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void FillCharts();
+  void FillProblems();
+  void SaveWindowSettings();
+
+  TServices services_;
+  TStatisticsSettings settings_;
+  TStatistics shown_;
+  bool saved_ = false;
+  std::uint64_t recordedAtRefresh_ = 0;  // rows handed to the history when it was last read
+};

@@ -1,0 +1,40 @@
+#include "main/mainhistory.h"
+
+#include "drill/drill.h"
+#include "history/historyrecorder.h"
+#include "history/historystore.h"
+#include "history/statisticswindow.h"
+#include "main/statisticshostadapter.h"
+#include "main/ufmain.h"
+#include "shared/appdir.h"
+
+TMainHistory::TMainHistory(TfrmMain& w, IMessenger& messenger, IFileDialogs& fileDialogs)
+    : w_(w), messenger_(messenger), fileDialogs_(fileDialogs) {
+  store_ = std::make_unique<THistoryStore>(appdir::File(QStringLiteral("History.db")), messenger_);
+  recorder_ = std::make_unique<THistoryRecorder>(*store_, appdir::DataFolder());
+  host_ = std::make_unique<TStatisticsHostAdapter>(w_);
+  w_.FDrill->SetPracticeLog(recorder_.get());
+}
+
+TMainHistory::~TMainHistory() {
+  window_.reset();
+  w_.FDrill->SetPracticeLog(nullptr);
+}
+
+void TMainHistory::ShowStatistics() {
+  if (!window_) {
+    TfrmStatistics::TServices services;
+    services.Host = host_.get();
+    services.Store = store_.get();
+    services.FileDialogs = &fileDialogs_;
+    services.Messenger = &messenger_;
+    services.SettingsFile = appdir::File(StatisticsSettingsName());
+    services.DataFolder = appdir::DataFolder();
+    window_ = std::make_unique<TfrmStatistics>(std::move(services), &w_);
+  } else {
+    window_->Refresh();
+  }
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The main window's practice history: the store in the data folder, fed by the
+// drill with every finished problem, and the statistics window drawn from it.
+
+#include <memory>
+
+class IFileDialogs;
+class IMessenger;
+class TfrmMain;
+class TfrmStatistics;
+class THistoryRecorder;
+class THistoryStore;
+class TStatisticsHostAdapter;
+
+class TMainHistory {
+ public:
+  // Opens "History.db" in the data folder and has the drill report to it.
+  TMainHistory(TfrmMain& w, IMessenger& messenger, IFileDialogs& fileDialogs);
+  ~TMainHistory();
+
+  THistoryStore& Store() { return *store_; }
+  // Opens the statistics window, or brings it up to date and to the front.
+  void ShowStatistics();
+  // The window, while it exists.
+  TfrmStatistics* Statistics() const { return window_.get(); }
+
+ private:
+  TfrmMain& w_;
+  IMessenger& messenger_;
+  IFileDialogs& fileDialogs_;
+  std::unique_ptr<THistoryStore> store_;
+  std::unique_ptr<THistoryRecorder> recorder_;
+  std::unique_ptr<TStatisticsHostAdapter> host_;
+  std::unique_ptr<TfrmStatistics> window_;
+};

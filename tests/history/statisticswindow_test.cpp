@@ -1,0 +1,203 @@
+// The statistics window on a real history in a temporary folder and a fake host: the
+// charts, the lesson's problems hardest first, marking the hardest, the CSV export
+// and the window's own settings file.
+#include <gtest/gtest.h>
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include "history/historystore.h"
+#include "history/statisticshost.h"
+#include "history/statisticswindow.h"
+#include "historytestutil.h"
+#include "support/fake_dialogs.h"
+#include "support/recordingmessenger.h"
+
+namespace {
+
+const QDate kToday(2026, 12, 22);
+std::int32_t DaysAgo(int n) { return static_cast<std::int32_t>(kToday.toJulianDay()) - n; }
+
+class FakeStatisticsHost : public IStatisticsHost {
+ public:
+  QString LessonFile() const override { return file; }
+  std::vector<TLessonProblem> LessonProblems() const override { return problems; }
+  int CheckProblems(const std::vector<std::int32_t>& numbers) override {
+    checked.push_back(numbers);
+    for (auto& p : problems)
+      for (std::int32_t n : numbers)
+        if (p.Number == n) p.Checked = true;
+    return static_cast<int>(numbers.size());
+  }
+  QString file;
+  std::vector<TLessonProblem> problems;
+  std::vector<std::vector<std::int32_t>> checked;
+};
+
+class StatisticsWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host.file = dir.filePath(QStringLiteral("level1/lesson.txt"));
+    host.problems = {{1, "Easy.", false}, {2, "Hard.", false}, {3, "Harder.", false}, {4, "Never typed.", false}};
+    const QString lesson = QStringLiteral("level1/lesson.txt");
+    store.Record(Row(lesson, 1, "Easy.", 10, 0, 0, 6.0, DaysAgo(0)));      // 100 %, 100 keys per minute
+    store.Record(Row(lesson, 2, "Hard.", 10, 5, 1, 10.0, DaysAgo(0)));
+    store.Record(Row(lesson, 3, "Harder.", 20, 10, 2, 20.0, DaysAgo(3)));
+    store.Record(Row(QStringLiteral("other.txt"), 3, "Harder.", 9, 9, 9, 9.0, DaysAgo(3)));  // another lesson
+    store.Record(Row(lesson, 1, "Easy.", 10, 1, 0, 6.0, DaysAgo(100)));    // outside the last 30 days
+    store.Flush();
+  }
+  std::unique_ptr<TfrmStatistics> Open() {
+    TfrmStatistics::TServices s;
+    s.Host = &host;
+    s.Store = &store;
+    s.FileDialogs = &dialogs;
+    s.Messenger = &messenger;
+    s.SettingsFile = dir.filePath(StatisticsSettingsName());
+    s.DataFolder = dir.path() + QStringLiteral("/");
+    s.Today = [] { return kToday; };
+    return std::make_unique<TfrmStatistics>(std::move(s));
+  }
+  static QLineSeries* Line(QChartView* view) {
+    QAbstractSeries* s = view->chart()->series().value(0);
+    if (auto* area = qobject_cast<QAreaSeries*>(s)) return area->upperSeries();
+    return qobject_cast<QLineSeries*>(s);
+  }
+  static QStringList Column(QTreeWidget* list, int column) {
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) texts << list->topLevelItem(i)->text(column);
+    return texts;
+  }
+
+  QTemporaryDir dir;
+  TRecordingMessenger messenger;
+  THistoryStore store{dir.filePath(QStringLiteral("History.db")), messenger};
+  FakeStatisticsHost host;
+  TScriptedFileDialogs dialogs;
+};
+
+TEST_F(StatisticsWindowTest, ChartsOfTheLastThirtyDaysOrAllTime) {
+  auto w = Open();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("学習記録"));
+  EXPECT_FALSE(w->isModal());
+  ASSERT_EQ(w->Shown().Days.size(), 30u);
+  // Each day is a step of two points in the filled chart.
+  EXPECT_EQ(Line(w->ProblemsChart)->count(), 60);
+  EXPECT_EQ(Line(w->ProblemsChart)->at(59).y(), 2.0);
+  EXPECT_EQ(Line(w->ProblemsChart)->at(53).y(), 2.0);  // this lesson and another
+  // Accuracy and speed only on the two days with practice, oldest first.
+  QLineSeries* accuracy = Line(w->AccuracyChart);
+  ASSERT_EQ(accuracy->count(), 2);
+  EXPECT_DOUBLE_EQ(accuracy->at(0).y(), 1000.0 / 29.0);
+  EXPECT_DOUBLE_EQ(accuracy->at(1).y(), 75.0);
+  QLineSeries* speed = Line(w->SpeedChart);
+  ASSERT_EQ(speed->count(), 2);
+  EXPECT_DOUBLE_EQ(speed->at(0).y(), 10.0 * 60.0 / 29.0);
+  EXPECT_DOUBLE_EQ(speed->at(1).y(), 15.0 * 60.0 / 16.0);
+  auto* axis = qobject_cast<QDateTimeAxis*>(w->AccuracyChart->chart()->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(axis, nullptr);
+  EXPECT_EQ(axis->min().date(), kToday.addDays(-29));
+
+  w->RangeBox->setCurrentIndex(1);
+  EXPECT_EQ(w->Shown().Days.size(), 101u);
+  EXPECT_EQ(Line(w->AccuracyChart)->count(), 3);
+}
+
+TEST_F(StatisticsWindowTest, TheLessonsProblemsHardestFirstAndMarkingTheHardest) {
+  auto w = Open();
+  EXPECT_EQ(w->LessonLabel->text(), QStringLiteral("level1/lesson.txt"));
+  EXPECT_EQ(Column(w->ProblemList, 0), (QStringList{"3", "2", "1", "4"}));
+  EXPECT_EQ(Column(w->ProblemList, 2), (QStringList{"1", "1", "2", "0"}));
+  EXPECT_EQ(Column(w->ProblemList, 5), (QStringList{"12.00", "6.00", "0.50", "-"}));
+
+  w->HardCountBox->setValue(2);
+  w->CheckButton->click();
+  ASSERT_EQ(host.checked.size(), 1u);
+  EXPECT_EQ(host.checked[0], (std::vector<std::int32_t>{3, 2}));
+  EXPECT_EQ(w->StatusLabel->text(), QStringLiteral("2 問にチェックを付けました。"));
+  EXPECT_EQ(Column(w->ProblemList, 6), (QStringList{"✓", "✓", "", ""}));
+
+  // Problem 1 needed one wrong key once, problem 4 was never typed: 10 marks 1 more.
+  w->HardCountBox->setValue(10);
+  w->CheckButton->click();
+  EXPECT_EQ(host.checked[1], (std::vector<std::int32_t>{3, 2, 1}));
+
+  host.file.clear();
+  host.problems.clear();
+  w->Refresh();
+  EXPECT_EQ(w->LessonLabel->text(), QStringLiteral("レッスンが読みこまれていません。"));
+  EXPECT_FALSE(w->CheckButton->isEnabled());
+  EXPECT_EQ(w->ProblemList->topLevelItemCount(), 0);
+}
+
+TEST_F(StatisticsWindowTest, ExportWritesTheWholeHistoryAsCsv) {
+  auto w = Open();
+  const QString target = dir.filePath(QStringLiteral("out.csv"));
+  dialogs.saveAnswers = {std::nullopt, target, dir.filePath(QStringLiteral("missing/out.csv"))};
+  w->ExportButton->click();  // cancelled
+  EXPECT_FALSE(QFile::exists(target));
+  w->ExportButton->click();
+  ASSERT_EQ(dialogs.saved.size(), 2u);
+  EXPECT_EQ(dialogs.saved[1].DefaultSuffix, QStringLiteral("csv"));
+  const auto rows = store.Read<std::vector<THistoryRow>>([](const THistoryDatabase* db) { return db->AllRows(); });
+  EXPECT_EQ(ReadBytes(target).toStdString(), HistoryCsv(rows));
+  EXPECT_EQ(w->StatusLabel->text(), QStringLiteral("5 件を書き出しました。"));
+  EXPECT_TRUE(messenger.texts.isEmpty());
+  // A place that cannot be written is reported.
+  w->ExportButton->click();
+  ASSERT_EQ(messenger.texts.size(), 1);
+  EXPECT_TRUE(messenger.texts[0].startsWith(QStringLiteral("CSVファイルを書きこめませんでした。")));
+}
+
+TEST_F(StatisticsWindowTest, BoundsRangeAndCountLiveInTheWindowsOwnFile) {
+  {
+    auto w = Open();
+    w->show();
+    w->move(40, 50);
+    w->resize(700, 480);
+    w->RangeBox->setCurrentIndex(1);
+    w->HardCountBox->setValue(7);
+    w->close();
+  }
+  const QString file = dir.filePath(StatisticsSettingsName());
+  EXPECT_EQ(LoadStatisticsSettings(file), (TStatisticsSettings{QRect(40, 50, 700, 480), true, 7}));
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Vanto.dat"))));
+  auto w = Open();
+  EXPECT_EQ(w->size(), QSize(700, 480));
+  EXPECT_EQ(w->pos(), QPoint(40, 50));
+  EXPECT_EQ(w->RangeBox->currentIndex(), 1);
+  EXPECT_EQ(w->HardCountBox->value(), 7);
+}
+
+TEST(StatisticsSettings, ReadingToleratesMissingAndBadValues) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("Statistics.ini"));
+  struct Case {
+    const char* name;
+    QByteArray text;
+    TStatisticsSettings expected;
+  } cases[] = {
+      {"no file", QByteArray(), TStatisticsSettings{}},
+      {"all", "Left=-5\nTop=7\nWidth=800\nHeight=500\nAllTime=1\nHardCount=12\n", {QRect(-5, 7, 800, 500), true, 12}},
+      {"bounds incomplete", "Left=1\nTop=2\nWidth=3\n", TStatisticsSettings{}},
+      {"bad numbers and unknown keys", "Width=x\nHardCount=0\nColour=3\nAllTime=0\r\n", TStatisticsSettings{}},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(file);
+    if (!c.text.isEmpty()) WriteBytes(file, c.text);
+    EXPECT_EQ(LoadStatisticsSettings(file), c.expected) << c.name;
+  }
+  ASSERT_TRUE(SaveStatisticsSettings(file, {QRect(1, 2, 3, 4), false, 9}));
+  EXPECT_EQ(LoadStatisticsSettings(file), (TStatisticsSettings{QRect(1, 2, 3, 4), false, 9}));
+}
+
+}  // namespace

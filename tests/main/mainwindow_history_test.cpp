@@ -1,0 +1,125 @@
+// The practice history inside the main window: the tool button and F9 open the
+// statistics window, practice is recorded, the hardest problems are marked in the
+// lesson file, and "Vanto.dat" is never touched by any of it.
+
+#include <QAction>
+#include <QApplication>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolBar>
+
+#include "browser/librarybrowser.h"
+#include "drill/drillfixture.h"
+#include "history/historystore.h"
+#include "history/statisticswindow.h"
+#include "main/mainhistory.h"
+#include "main/ufmain.h"
+#include "support/test_services.h"
+
+namespace {
+
+class MainWindowHistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(&Settings, 0, sizeof Settings);
+    SetDefaultSettings(QSize(1024, 768));
+    ASSERT_TRUE(SaveSettings());
+    TMainServices services;
+    services.Messenger = &messenger;
+    w = std::make_unique<TfrmMain>(testServices.Services(services));
+    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
+    ASSERT_TRUE(startupReport.wait(5000));
+    messenger.Clear();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->ListView1->setFocus();
+  }
+  void Keys(const char* text) { QTest::keyClicks(w->ListView1, QString::fromLatin1(text)); }
+  std::vector<THistoryRow> Rows() {
+    return w->FHistory->Store().Read<std::vector<THistoryRow>>(
+        [](const THistoryDatabase* db) { return db ? db->AllRows() : std::vector<THistoryRow>{}; });
+  }
+
+  TempDataFolder folder;
+  TRecordingMessenger messenger;
+  TTestServices testServices;
+  std::unique_ptr<TfrmMain> w;
+};
+
+TEST_F(MainWindowHistoryTest, TheButtonAtTheRightEndOfTheSecondBarAndF9OpenOneModelessWindow) {
+  const QList<QAction*> actions = w->ToolBar2->actions();
+  ASSERT_FALSE(actions.isEmpty());
+  EXPECT_EQ(actions.back(), w->ToolButton44);
+  EXPECT_EQ(w->ToolButton44->toolTip(), QStringLiteral("学習記録"));
+  EXPECT_FALSE(w->ToolButton44->icon().isNull());
+  EXPECT_EQ(w->FHistory->Statistics(), nullptr);
+
+  // Without a lesson too.
+  QTest::keyClick(w->ListView1, Qt::Key_F9);
+  TfrmStatistics* stats = w->FHistory->Statistics();
+  ASSERT_NE(stats, nullptr);
+  EXPECT_TRUE(stats->isVisible());
+  EXPECT_FALSE(stats->isModal());
+  w->ToolButton44->trigger();
+  EXPECT_EQ(w->FHistory->Statistics(), stats);
+}
+
+TEST_F(MainWindowHistoryTest, TheWindowShowsPracticeDoneWhileItWasLeft) {
+  w->LoadLesson(folder.write(QStringLiteral("a.txt"), Sjis(QStringLiteral("はい。")) + "\r\nYes.\r\n\r\n"));
+  w->ToolButton44Click();
+  TfrmStatistics* stats = w->FHistory->Statistics();
+  ASSERT_EQ(stats->Shown().Problems.size(), 1u);
+  EXPECT_EQ(stats->Shown().Problems[0].Attempts, 0);
+  Keys("Yes.");
+  EXPECT_EQ(stats->Shown().Problems[0].Attempts, 0);
+  // The window comes to the front again (the offscreen platform does not move the
+  // activation between windows reliably, so the event is sent here).
+  QEvent activation(QEvent::ActivationChange);
+  QApplication::sendEvent(stats, &activation);
+  EXPECT_EQ(stats->Shown().Problems[0].Attempts, 1);
+}
+
+TEST_F(MainWindowHistoryTest, PracticeIsRecordedAndTheHardestAreCheckedInTheLessonFile) {
+  const QByteArray settingsBefore = [&] {
+    QFile f(folder.file(QStringLiteral("Vanto.dat")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_EQ(settingsBefore.size(), 504);
+  const QString path = folder.write(QStringLiteral("level1/lesson.txt"),
+                                    Sjis(QStringLiteral("これはペンです。")) + "\r\nThis is a pen.\r\n\r\n" +
+                                        Sjis(QStringLiteral("二番目です。")) + "\r\nTwo.\r\n0,0,0,0,0\r\n");
+  w->LoadLesson(path);
+  ASSERT_TRUE(w->FDrill->HasLesson());
+  Keys("This is a pen.");  // faultless
+  w->FDrill->NextProblem();
+  Keys("Twx\bo.");  // two wrong keys
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Lesson, QStringLiteral("level1/lesson.txt"));
+  EXPECT_EQ(rows[1].Problem, 2);
+  EXPECT_EQ(rows[1].English, "Two.");
+  EXPECT_EQ(rows[1].Keys, 6);
+  EXPECT_EQ(rows[1].Wrong, 2);
+
+  w->ToolButton44Click();
+  TfrmStatistics* stats = w->FHistory->Statistics();
+  ASSERT_NE(stats, nullptr);
+  stats->HardCountBox->setValue(3);
+  stats->CheckButton->click();
+  // Only the problem that needed help is marked, and the file has it at once.
+  EXPECT_EQ(w->FDrill->Figures[2], 1);
+  EXPECT_EQ(folder.read(QStringLiteral("level1/lesson.txt")),
+            Sjis(QStringLiteral("これはペンです。")) + "\r\nThis is a pen.\r\n1,0,0,0,0\r\n" + Sjis(QStringLiteral("二番目です。")) +
+                "\r\nTwo.\r\n1,0,1,0,0\r\n");
+  stats->close();
+  EXPECT_TRUE(QFile::exists(folder.file(StatisticsSettingsName())));
+  QFile f(folder.file(QStringLiteral("Vanto.dat")));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), settingsBefore);
+  EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join(QStringLiteral("|")).toStdString();
+}
+
+}  // namespace
