@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text;
   const TReadingLoad load = ReadReadingText(path, text, messenger);
   FUZZ_CHECK(load != TReadingLoad::Unreadable);
-  FUZZ_CHECK((load == TReadingLoad::Clean) == (FindDoubleByte(text) == std::string_view::npos));
+  // A double-byte character always refuses reading aloud; so does a UTF-8 text holding
+  // a character code page 932 cannot hold, whose converted text may have none.
+  if (FindDoubleByte(text) != std::string_view::npos) FUZZ_CHECK(load == TReadingLoad::DoubleByte);
 
   QString plain = codepage::ToUnicode(text);
   plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
