@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "benchsupport.h"
 #include "browser/librarybrowser.h"
 #include "platform/fonts/fontsubst.h"
 #include "platform/shellicons/shellicons.h"
@@ -17,25 +18,8 @@
 
 namespace {
 
-double Millis(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double, std::milli>(d).count();
-}
-
-struct Figures {
-  double median, min, max;
-};
-
-template <typename F>
-Figures Measure(int runs, F f) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    ms.push_back(Millis(std::chrono::steady_clock::now() - start));
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
+using benchsupport::Measure;
+using benchsupport::TTimings;
 
 }  // namespace
 
@@ -67,7 +51,7 @@ int main(int argc, char** argv) {
   browser.show();
   QApplication::processEvents();
 
-  const Figures scan = Measure(9, [&] { browser.ScanFolder(folder.path()); });
+  const TTimings scan = Measure(9, [&] { browser.ScanFolder(folder.path()); });
   std::printf("browser: scan of %d files                      median %6.1f ms  (min %.1f, max %.1f)\n", kFiles,
               scan.median, scan.min, scan.max);
 
@@ -77,7 +61,7 @@ int main(int argc, char** argv) {
     browser.ScanFolder(folder.path());
     browser.FillFileList();
     QApplication::processEvents();
-    const Figures fill = Measure(7, [&] {
+    const TTimings fill = Measure(7, [&] {
       browser.ScanFolder(folder.path());
       browser.FillFileList();
       QAbstractItemView* view = browser.ActiveListView();

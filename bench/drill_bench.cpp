@@ -2,59 +2,18 @@
 // display (into the picture and onto the screen), for a 200-character sentence.
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
-#include "drill/drill.h"
-#include "drill/drillview.h"
-#include "shared/codepage.h"
+#include "benchsupport.h"
 #include "platform/fonts/fontsubst.h"
-#include "drill/waveplayer.h"
+#include "shared/codepage.h"
 #include "shared/settings.h"
 #include "support/tempdatafolder.h"
 
 namespace {
-
-class TQuietPlayer : public IWavePlayer {
- public:
-  bool Exists(const QString&) const override { return true; }
-  void Play(const QString&) override {}
-};
-
-class TQuietMessenger : public IMessenger {
- public:
-  void ShowMessage(MsgIcon, const QString&) override {}
-};
-
-class TBenchHost : public IDrillHost {
- public:
-  TDrillView* view = nullptr;
-  bool englishShown = true;
-  void PaintDrill() override { view->PaintDrill(); }
-  void DrawCheckedMark() override { view->DrawCheckedMark(); }
-  void DrawKeyError() override { view->DrawKeyError(); }
-  void DrawNextPrompt() override { view->DrawNextPrompt(); }
-  void DrawLastPrompt() override { view->DrawLastPrompt(); }
-  void DrawEdgeMessage(const QString& text) override { view->DrawEdgeMessage(text); }
-  void RequestRepaint() override { view->update(); }
-  void SetStatusText(int, const QString&) override {}
-  void SetCaption(const QString&) override {}
-  void ClearReading() override {}
-  bool EnglishShown() const override { return englishShown; }
-  bool JapaneseShown() const override { return true; }
-  bool SpeechAvailable() const override { return false; }
-  bool ShuffleOrder() const override { return false; }
-  bool ReadFirst() const override { return false; }
-  bool ReadAfter() const override { return false; }
-  bool HintButtonEnabled() const override { return true; }
-  void SetHintButtonEnabled(bool) override {}
-  void SpeakCurrent() override {}
-  void SpeakJapaneseLine() override {}
-  void SpeakEnglishLine() override {}
-};
 
 struct Figures {
   double median;
@@ -113,16 +72,9 @@ int main(int argc, char** argv) {
   const std::string japanese = codepage::FromUnicode(QStringLiteral("速い茶色の狐がのろまな犬を飛び越える。")).value();
   const QString path = folder.write(QStringLiteral("bench.txt"), japanese + "\r\n" + sentence + "\r\n\r\n");
 
-  TBenchHost host;
-  TQuietMessenger messenger;
-  TQuietPlayer player;
-  TDrill drill(host, messenger, player);
-  TDrillView view(drill);
-  host.view = &view;
-  view.resize(900, 160);
-  view.show();
-  QCoreApplication::processEvents();
-
+  benchsupport::TShownDrill shown;
+  TDrill& drill = shown.drill;
+  const TDrillView& view = shown.view;
   drill.LoadLesson(path);
   if (!drill.HasLesson() || drill.FEnglish.size() != 200) {
     std::fprintf(stderr, "lesson did not load\n");
@@ -133,9 +85,9 @@ int main(int argc, char** argv) {
   std::printf("Write drill, 200-character sentence, %dx%d display, font %s %d pt\n", view.width(), view.height(),
               qPrintable(DrillFontFamily()), Settings.FontSize);
   Print("right keys, English shown", Run(drill, 60, 0));
-  host.englishShown = false;
+  shown.host.englishShown = false;
   Print("right keys, English masked", Run(drill, 60, 0));
-  host.englishShown = true;
+  shown.host.englishShown = true;
   Print("right and wrong keys (1 in 5)", Run(drill, 50, 5));
   return 0;
 }

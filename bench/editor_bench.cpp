@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "benchsupport.h"
 #include "editor/editorhost.h"
 #include "editor/editortext.h"
 #include "editor/editorwidgets.h"
@@ -25,25 +26,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-struct Figures {
-  double median, min, max;
-};
-
-template <typename F>
-Figures Measure(int runs, F f) {
-  std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    f();
-    ms.push_back(Ms(Clock::now() - start));
-  }
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.front(), ms.back()};
-}
+using benchsupport::Clock;
+using benchsupport::Measure;
+using benchsupport::Ms;
+using benchsupport::TTimings;
 
 // problems * 3 lines: a Japanese sentence of about twenty characters, an English
 // sentence, a practice record on every other problem; every tenth problem broken.
@@ -84,8 +70,8 @@ int main(int argc, char** argv) {
     const TFormatResult result = CheckFormat(lines.Lines());
     if (result.ErrorCount == 0) std::abort();
   };
-  const Figures c30 = Measure(7, [&] { check(small); });
-  const Figures c300 = Measure(7, [&] { check(big); });
+  const TTimings c30 = Measure(7, [&] { check(small); });
+  const TTimings c300 = Measure(7, [&] { check(big); });
   std::printf("editor: format check (encode + judge), 30,000 lines   median %7.1f ms\n", c30.median);
   std::printf(
       "editor: format check (encode + judge), 300,000 lines  median %7.1f ms  (min %.1f, max %.1f)"
@@ -128,14 +114,13 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     loads.push_back(Ms(Clock::now() - start));
   }
-  std::sort(loads.begin(), loads.end());
-  const Figures load{loads[loads.size() / 2], loads.front(), loads.back()};
+  const TTimings load = benchsupport::Summarise(std::move(loads));
   std::printf(
       "editor: load of the 300,000-line file into the window  median %7.1f ms  (min %.1f, max %.1f)"
       "  target <= 500 ms: %s\n",
       load.median, load.min, load.max, Verdict(load.median <= 500));
 
-  const Figures windowCheck = Measure(5, [&] {
+  const TTimings windowCheck = Measure(5, [&] {
     w->CheckFrmt1Click();
     QApplication::processEvents();
   });
@@ -172,7 +157,7 @@ int main(int argc, char** argv) {
       "  target <= 16 ms: %s\n",
       median, p95, keys.back(), Verdict(p95 <= 16));
   // Loading in pieces: reading and decoding the file, and the text box taking the text.
-  const Figures read = Measure(5, [&] {
+  const TTimings read = Measure(5, [&] {
     std::string bytes;
     if (!textrules::ReadFileBytes(path, bytes)) std::abort();
     if (editortext::FromFileBytes(bytes).isEmpty()) std::abort();

@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "drill/drill.h"
-#include "drill/waveplayer.h"
+#include "benchsupport.h"
 #include "history/historydb.h"
 #include "history/historyrecorder.h"
 #include "history/historystore.h"
@@ -21,45 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-class TQuietPlayer : public IWavePlayer {
- public:
-  bool Exists(const QString&) const override { return false; }
-  void Play(const QString&) override {}
-};
-
-class TQuietMessenger : public IMessenger {
- public:
-  void ShowMessage(MsgIcon, const QString& text) override { std::printf("message: %s\n", qPrintable(text)); }
-};
-
-class TQuietHost : public IDrillHost {
- public:
-  void PaintDrill() override {}
-  void DrawCheckedMark() override {}
-  void DrawKeyError() override {}
-  void DrawNextPrompt() override {}
-  void DrawLastPrompt() override {}
-  void DrawEdgeMessage(const QString&) override {}
-  void RequestRepaint() override {}
-  void SetStatusText(int, const QString&) override {}
-  void SetCaption(const QString&) override {}
-  void ClearReading() override {}
-  bool EnglishShown() const override { return true; }
-  bool JapaneseShown() const override { return true; }
-  bool SpeechAvailable() const override { return false; }
-  bool ShuffleOrder() const override { return false; }
-  bool ReadFirst() const override { return false; }
-  bool ReadAfter() const override { return false; }
-  bool HintButtonEnabled() const override { return true; }
-  void SetHintButtonEnabled(bool) override {}
-  void SpeakCurrent() override {}
-  void SpeakJapaneseLine() override {}
-  void SpeakEnglishLine() override {}
-};
+using benchsupport::Clock;
+using benchsupport::Ms;
+using benchsupport::Percentile;
 
 // Times the hand-over itself.
 class TTimedLog : public IPracticeLog {
@@ -76,12 +39,6 @@ class TTimedLog : public IPracticeLog {
   IPracticeLog& inner_;
 };
 
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return -1;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,13 +49,14 @@ int main(int argc, char** argv) {
   FillHistory(path, kStored);
 
   Settings = TSettingsRecord{};
-  TQuietMessenger messenger;
+  benchsupport::TQuietMessenger messenger;
+  messenger.echo = true;
   THistoryStore store(path, messenger);
   store.Flush();
   THistoryRecorder recorder(store, folder.path() + QStringLiteral("/"));
   TTimedLog timed(recorder);
-  TQuietHost host;
-  TQuietPlayer player;
+  benchsupport::TBenchHost host;
+  benchsupport::TQuietPlayer player(false);
   TDrill drill(host, messenger, player);
   drill.SetPracticeLog(&timed);
   folder.write(QStringLiteral("level1/lesson.txt"),

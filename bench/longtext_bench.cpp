@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "drill/drill.h"
-#include "drill/drillview.h"
-#include "drill/waveplayer.h"
+#include "benchsupport.h"
 #include "platform/fonts/fontsubst.h"
 #include "reading/readingmemo.h"
 #include "shared/codepage.h"
@@ -20,60 +18,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchsupport::Clock;
+using benchsupport::MsSince;
+using benchsupport::TTimings;
 constexpr int kLineCharacters = 100000;
 constexpr double kKeyTargetMs = 16.0;
 
-double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
-
-class TQuietPlayer : public IWavePlayer {
- public:
-  bool Exists(const QString&) const override { return true; }
-  void Play(const QString&) override {}
-};
-
-class TQuietMessenger : public IMessenger {
- public:
-  void ShowMessage(MsgIcon, const QString&) override {}
-};
-
-class TBenchHost : public IDrillHost {
- public:
-  TDrillView* view = nullptr;
-  void PaintDrill() override { view->PaintDrill(); }
-  void DrawCheckedMark() override { view->DrawCheckedMark(); }
-  void DrawKeyError() override { view->DrawKeyError(); }
-  void DrawNextPrompt() override { view->DrawNextPrompt(); }
-  void DrawLastPrompt() override { view->DrawLastPrompt(); }
-  void DrawEdgeMessage(const QString& text) override { view->DrawEdgeMessage(text); }
-  void RequestRepaint() override { view->update(); }
-  void SetStatusText(int, const QString&) override {}
-  void SetCaption(const QString&) override {}
-  void ClearReading() override {}
-  bool EnglishShown() const override { return true; }
-  bool ShuffleOrder() const override { return false; }
-  bool ReadFirst() const override { return false; }
-  bool ReadAfter() const override { return false; }
-  bool HintButtonEnabled() const override { return true; }
-  void SetHintButtonEnabled(bool) override {}
-  void SpeakCurrent() override {}
-  void SpeakJapaneseLine() override {}
-  void SpeakEnglishLine() override {}
-};
-
-struct TFigures {
-  double median;
-  double max;
-  std::size_t keys;
-};
-
-TFigures Summarise(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms.back(), ms.size()};
-}
-
-void PrintKeys(const char* name, const TFigures& f) {
-  std::printf("%-44s keys %4zu  median %8.2f ms  max %8.2f ms  (target: max <= %.0f ms) %s\n", name, f.keys, f.median,
+void PrintKeys(const char* name, const TTimings& f) {
+  std::printf("%-44s keys %4zu  median %8.2f ms  max %8.2f ms  (target: max <= %.0f ms) %s\n", name, f.count, f.median,
               f.max, kKeyTargetMs, f.max <= kKeyTargetMs ? "met" : "MISSED");
 }
 
@@ -89,7 +41,7 @@ QString JapaneseLine(int n) {
 
 // Keys typed into the drill: right ones, a wrong one now and then, at the start, in
 // the middle and near the end of the English sentence, below a Japanese sentence.
-TFigures DrillKeys(TempDataFolder& folder, int japaneseCharacters, int englishCharacters) {
+TTimings DrillKeys(TempDataFolder& folder, int japaneseCharacters, int englishCharacters) {
   std::string english;
   const std::string words = "The quick brown fox jumps over the lazy dog. ";
   while (english.size() < static_cast<std::size_t>(englishCharacters)) english += words;
@@ -99,15 +51,8 @@ TFigures DrillKeys(TempDataFolder& folder, int japaneseCharacters, int englishCh
   const std::string japanese = codepage::FromUnicode(JapaneseLine(japaneseCharacters)).value();
   const QString path = folder.write(QStringLiteral("long.txt"), japanese + "\r\n" + english + "\r\n\r\n");
 
-  TBenchHost host;
-  TQuietMessenger messenger;
-  TQuietPlayer player;
-  TDrill drill(host, messenger, player);
-  TDrillView view(drill);
-  host.view = &view;
-  view.resize(900, 160);
-  view.show();
-  QCoreApplication::processEvents();
+  benchsupport::TShownDrill shown;
+  TDrill& drill = shown.drill;
   drill.LoadLesson(path);
   if (!drill.HasLesson()) {
     std::fprintf(stderr, "the long lesson did not load\n");
@@ -125,11 +70,11 @@ TFigures DrillKeys(TempDataFolder& folder, int japaneseCharacters, int englishCh
       ms.push_back(MsSince(t0));
     }
   }
-  return Summarise(std::move(ms));
+  return benchsupport::Summarise(std::move(ms));
 }
 
 // Caret keys in the Listen & Read memo holding one line of 100,000 Japanese characters.
-TFigures MemoKeys(int characters) {
+TTimings MemoKeys(int characters) {
   TReadingMemo memo;
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
   font.setPixelSize(16);
@@ -153,7 +98,7 @@ TFigures MemoKeys(int characters) {
       ms.push_back(MsSince(t0));
     }
   }
-  return Summarise(std::move(ms));
+  return benchsupport::Summarise(std::move(ms));
 }
 
 // FromUnicodeLossy on a text of n characters, every other one outside code page 932.

@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "platform/shellicons/drawnicon.h"
+
 namespace {
 
 const QColor kInk(40, 48, 72);
@@ -167,15 +169,7 @@ void Draw(QPainter& p, EditorPicture picture) {
 
 QIcon EditorIcon(EditorPicture picture) {
   QIcon icon;
-  for (const int scale : {1, 2}) {
-    QPixmap pixmap(16 * scale, 16 * scale);
-    pixmap.setDevicePixelRatio(scale);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    Draw(p, picture);
-    p.end();
-    icon.addPixmap(pixmap);
-  }
+  for (const int scale : {1, 2})
+    icon.addPixmap(DrawnPixmap(QSize(16 * scale, 16 * scale), [picture](QPainter& p) { Draw(p, picture); }, scale));
   return icon;
 }

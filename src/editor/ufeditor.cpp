@@ -3,12 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -22,6 +20,7 @@
 #include "editor/editortext.h"
 #include "editor/editorwidgets.h"
 #include "editor/formatcheck.h"
+#include "platform/screens/screenplace.h"
 #include "shared/dialogs.h"
 #include "shared/messages.h"
 #include "shared/settings.h"
@@ -271,16 +270,8 @@ void TfrmEditor::CreateControls() {
 void TfrmEditor::PlaceFromSettings() {
   const QSize wanted(std::max(Settings.EditorWidth, minimumWidth()), std::max(Settings.EditorHeight, minimumHeight()));
   resize(wanted);
-  QPoint topLeft(Settings.EditorLeft, Settings.EditorTop);
   // A place that lies wholly outside every screen comes back onto the primary screen.
-  bool visible = false;
-  for (QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(QRect(topLeft, size()))) visible = true;
-  if (!visible && QGuiApplication::primaryScreen()) {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    topLeft = QPoint(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
-  }
-  move(topLeft);
+  move(TopLeftOnSomeScreen(QPoint(Settings.EditorLeft, Settings.EditorTop), size()));
   // A splitter shares out sizes that do not add up to its own in proportion: lay the
   // window out first and give the text and the list exactly the rest.
   layout()->activate();

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "platform/shellicons/drawnicon.h"
+
 namespace {
 
 const QColor kInk(40, 48, 72);
@@ -266,12 +268,8 @@ void Draw(QPainter& p, ToolPicture picture) {
 }  // namespace
 
 QIcon ToolIcon(ToolPicture picture) {
-  QPixmap pixmap(32, 32);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  Draw(p, picture);
-  p.end();
-  return QIcon(pixmap);
+  return QIcon(DrawnPixmap(QSize(32, 32), [picture](QPainter& p) {
+    p.setRenderHint(QPainter::TextAntialiasing);
+    Draw(p, picture);
+  }));
 }

@@ -1,9 +1,7 @@
 #include "merge/ufmarge.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,6 +11,7 @@
 #include "browser/librarybrowser.h"
 #include "merge/checkedmerge.h"
 #include "merge/mergehost.h"
+#include "platform/screens/screenplace.h"
 #include "shared/messages.h"
 #include "shared/settings.h"
 
@@ -119,15 +118,7 @@ void TfrmMerge::CreateControls() {
 void TfrmMerge::PlaceFromSettings() {
   resize(std::max(Settings.MergeWidth, minimumWidth()), std::max(Settings.MergeHeight, minimumHeight()));
   // A place that lies wholly outside every screen comes back onto the primary screen.
-  QPoint topLeft(Settings.MergeLeft, Settings.MergeTop);
-  bool visible = false;
-  for (QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(QRect(topLeft, size()))) visible = true;
-  if (!visible && QGuiApplication::primaryScreen()) {
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    topLeft = QPoint(screen.x() + (screen.width() - width()) / 2, screen.y() + (screen.height() - height()) / 2);
-  }
-  move(topLeft);
+  move(TopLeftOnSomeScreen(QPoint(Settings.MergeLeft, Settings.MergeTop), size()));
 
   // Lay the window out at its size first: a splitter shares out sizes that do not add
   // up to its own in proportion, so the stored sizes hold only when the rest is exact.

@@ -9,41 +9,22 @@
 #include <cstring>
 #include <memory>
 
-#include "../drill/recordinghost.h"
-#include "browser/librarybrowser.h"
 #include "drill/drill.h"
 #include "main/ufmain.h"
-#include "shared/codepage.h"
 #include "shared/settings.h"
 #include "speech/uuagentclass.h"
-#include "support/fake_speech_controls.h"
-#include "support/recordingmessenger.h"
-#include "support/test_services.h"
-#include "support/tempdatafolder.h"
+#include "support/mainwindowrig.h"
 
-inline std::string Cp932(const QString& text) { return codepage::FromUnicode(text).value(); }
-
-class SpeechWindowTest : public ::testing::Test {
+class SpeechWindowTest : public MainWindowRig {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    SetDefaultSettings(QSize(1024, 768));
-    Settings.ReadMode = TReadMode::English;
+    ResetSettings();
     ConfigureSettings();
     ASSERT_TRUE(SaveSettings());
     speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("JA")},
                           {QStringLiteral("Peter"), 1033, QStringLiteral("EN")}};
-    TMainServices services;
-    services.Messenger = &messenger;
-    services.SpeechFactory = &speech;
-    services.WavePlayer = &player;
-    w = std::make_unique<TfrmMain>(testServices.Services(services));
+    LaunchMainWindow();
     ASSERT_NE(w->FSpeech, nullptr);
-    // The folder tree reports its first selection shortly after start-up, and that
-    // report empties the drill: let it pass before a test opens a lesson.
-    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
-    ASSERT_TRUE(startupReport.wait(5000));
-    speech.State.ClearLog();
   }
   virtual void ConfigureSettings() {}
 
@@ -69,12 +50,4 @@ class SpeechWindowTest : public ::testing::Test {
     return n;
   }
   fakespeech::FakeCharacter* Character() const { return speech.State.LoadedCharacter(QStringLiteral("MyChara")); }
-
-  TempDataFolder folder;
-  fakespeech::FakeSpeechControls speech;
-  QStringList cueLog;
-  TRecordingWavePlayer player{cueLog};
-  TRecordingMessenger messenger;
-  TTestServices testServices;
-  std::unique_ptr<TfrmMain> w;
 };

@@ -12,29 +12,19 @@
 #include <functional>
 #include <memory>
 
-#include "../drill/recordinghost.h"
-#include "browser/librarybrowser.h"
 #include "main/optionshostadapter.h"
 #include "main/ufmain.h"
 #include "options/ufsetoption.h"
-#include "shared/codepage.h"
 #include "shared/settings.h"
 #include "speech/uuagentclass.h"
-#include "support/fake_speech_controls.h"
-#include "support/recordingmessenger.h"
-#include "support/tempdatafolder.h"
-#include "support/test_services.h"
-
-inline std::string Cp932(const QString& text) { return codepage::FromUnicode(text).value(); }
+#include "support/mainwindowrig.h"
 
 inline const QString kSpeechSetupError = QStringLiteral("読み上げの設定中にエラーが発生しました。");
 
-class OptionsWindowTest : public ::testing::Test {
+class OptionsWindowTest : public MainWindowRig {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    SetDefaultSettings(QSize(1024, 768));
-    Settings.ReadMode = TReadMode::English;
+    ResetSettings();
     ConfigureSettings();
     ASSERT_TRUE(SaveSettings());
     speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("JA1")},
@@ -56,17 +46,8 @@ class OptionsWindowTest : public ::testing::Test {
   virtual void ConfigureSpeech() {}
 
   void StartMainWindow() {
-    TMainServices services;
-    services.Messenger = &messenger;
-    services.SpeechFactory = &speech;
-    services.WavePlayer = &player;
-    w = std::make_unique<TfrmMain>(testServices.Services(services));
+    LaunchMainWindow();
     host = std::make_unique<TOptionsHostAdapter>(*w);
-    // The folder tree reports its first selection shortly after start-up, and that
-    // report empties the drill: let it pass before a test opens a lesson.
-    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
-    ASSERT_TRUE(startupReport.wait(5000));
-    speech.State.ClearLog();
     messenger.Clear();
   }
 
@@ -121,13 +102,6 @@ class OptionsWindowTest : public ::testing::Test {
 
   fakespeech::FakeCharacter* Character() const { return speech.State.LoadedCharacter(QStringLiteral("MyChara")); }
 
-  TempDataFolder folder;
-  fakespeech::FakeSpeechControls speech;
-  QStringList cueLog;
-  TRecordingWavePlayer player{cueLog};
-  TRecordingMessenger messenger;
-  TTestServices testServices;
-  std::unique_ptr<TfrmMain> w;
   std::unique_ptr<TOptionsHostAdapter> host;
   std::unique_ptr<TfrmSetOp> dialog;
 };

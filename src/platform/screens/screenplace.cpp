@@ -14,6 +14,15 @@ std::vector<QRect> AvailableScreenAreas() {
   return areas;
 }
 
+QPoint TopLeftOnSomeScreen(QPoint topLeft, QSize size) {
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(QRect(topLeft, size))) return topLeft;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (!primary) return topLeft;
+  const QRect screen = primary->availableGeometry();
+  return QPoint(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
+}
+
 namespace {
 // Before a window is first shown its frame is not known; this leaves room for the
 // title bar and borders of the common window managers.

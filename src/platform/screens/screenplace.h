@@ -1,7 +1,9 @@
 #pragma once
 // A window's stored place and size applied on the screens there are now.
 
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <vector>
 
 #include "shared/windowplace.h"
@@ -14,3 +16,7 @@ std::vector<QRect> AvailableScreenAreas();
 // Resizes and moves window to the stored place fitted onto the screens
 // (windowplace::FitToScreens), within the window's minimum size.
 void ApplyStoredPlace(QWidget& window, const windowplace::TStoredPlace& stored);
+
+// topLeft as it stands when a window of that size there touches some screen; else the
+// place that centres it on the primary screen.
+QPoint TopLeftOnSomeScreen(QPoint topLeft, QSize size);

@@ -5,24 +5,9 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-namespace {
+#include "platform/shellicons/drawnicon.h"
 
-// Paints a picture at 16 and 32 pixels so that both list icon sizes look sharp.
-template <typename Paint>
-QIcon Draw(Paint paint) {
-  QIcon icon;
-  for (int side : {16, 32}) {
-    QPixmap pm(side, side);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 16.0, side / 16.0);
-    paint(p);
-    p.end();
-    icon.addPixmap(pm);
-  }
-  return icon;
-}
+namespace {
 
 QIcon ThemeIcon(std::initializer_list<const char*> names, const QIcon& fallback) {
   for (const char* name : names) {
@@ -35,16 +20,12 @@ QIcon ThemeIcon(std::initializer_list<const char*> names, const QIcon& fallback)
 }  // namespace
 
 QIcon RootPicture(QSize size) {
-  QPixmap pm(size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(QColor(0, 100, 0), 1));
-  p.setBrush(QColor(0, 160, 0));
-  const qreal inset = size.width() / 16.0 + 0.5;
-  p.drawEllipse(QRectF(inset, inset, size.width() - 2 * inset, size.height() - 2 * inset));
-  p.end();
-  return QIcon(pm);
+  return QIcon(DrawnPixmap(size, [size](QPainter& p) {
+    p.setPen(QPen(QColor(0, 100, 0), 1));
+    p.setBrush(QColor(0, 160, 0));
+    const qreal inset = size.width() / 16.0 + 0.5;
+    p.drawEllipse(QRectF(inset, inset, size.width() - 2 * inset, size.height() - 2 * inset));
+  }));
 }
 
 TImageList CreateBrowserImageList() {
@@ -54,7 +35,7 @@ TImageList CreateBrowserImageList() {
 }
 
 QIcon DrawnFolderIcon(bool open) {
-  return Draw([open](QPainter& p) {
+  return DrawnIcon([open](QPainter& p) {
     p.setPen(QPen(QColor(150, 110, 20), 0.8));
     p.setBrush(QColor(240, 200, 80));
     QPainterPath back;
@@ -76,7 +57,7 @@ QIcon DrawnFolderIcon(bool open) {
 }
 
 QIcon DrawnTextFileIcon() {
-  return Draw([](QPainter& p) {
+  return DrawnIcon([](QPainter& p) {
     p.setPen(QPen(QColor(90, 90, 90), 0.8));
     p.setBrush(Qt::white);
     p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(12.5, 4), QPointF(12.5, 14.5),
@@ -87,7 +68,7 @@ QIcon DrawnTextFileIcon() {
 }
 
 QIcon DrawnHelpFileIcon() {
-  return Draw([](QPainter& p) {
+  return DrawnIcon([](QPainter& p) {
     p.setPen(QPen(QColor(30, 60, 140), 0.8));
     p.setBrush(QColor(70, 120, 210));
     p.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);

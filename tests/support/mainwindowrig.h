@@ -1,0 +1,55 @@
+#pragma once
+// The main window on recording fakes of the speech controls, the messenger and the
+// wave player, the other dialogs from TTestServices.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTimer>
+#include <cstring>
+#include <memory>
+
+#include "../drill/recordinghost.h"
+#include "browser/librarybrowser.h"
+#include "main/ufmain.h"
+#include "shared/codepage.h"
+#include "shared/settings.h"
+#include "support/fake_speech_controls.h"
+#include "support/recordingmessenger.h"
+#include "support/tempdatafolder.h"
+#include "support/test_services.h"
+
+inline std::string Cp932(const QString& text) { return codepage::FromUnicode(text).value(); }
+
+class MainWindowRig : public ::testing::Test {
+ protected:
+  // A zeroed record with the defaults for a 1024 x 768 screen, read aloud in English.
+  static void ResetSettings() {
+    std::memset(&Settings, 0, sizeof Settings);
+    SetDefaultSettings(QSize(1024, 768));
+    Settings.ReadMode = TReadMode::English;
+  }
+
+  // Starts the main window on the fakes and clears the speech log of its start.
+  void LaunchMainWindow() {
+    TMainServices services;
+    services.Messenger = &messenger;
+    services.SpeechFactory = &speech;
+    services.WavePlayer = &player;
+    w = std::make_unique<TfrmMain>(testServices.Services(services));
+    // The folder tree reports its first selection shortly after start-up, and that
+    // report empties the drill: let it pass before a test opens a lesson.
+    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
+    ASSERT_TRUE(startupReport.wait(5000));
+    speech.State.ClearLog();
+  }
+
+  TempDataFolder folder;
+  fakespeech::FakeSpeechControls speech;
+  QStringList cueLog;
+  TRecordingWavePlayer player{cueLog};
+  TRecordingMessenger messenger;
+  TTestServices testServices;
+  std::unique_ptr<TfrmMain> w;
+};
