@@ -36,6 +36,21 @@ class MainWindowTest : public ::testing::Test {
     services.SpeechFactory = &noSpeech;
     return std::make_unique<TfrmMain>(testServices.Services(services));
   }
+  // Default settings with the read mode English, stored in "Vanto.dat".
+  bool StoreEnglishReadMode() {
+    SetDefaultSettings(QSize(1024, 768));
+    Settings.ReadMode = TReadMode::English;
+    return SaveSettings();
+  }
+  // Services with speech controls that work and know a Japanese and an English voice.
+  TMainServices WorkingSpeech(fakespeech::FakeSpeechControls& speech) {
+    speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("A")},
+                          {QStringLiteral("Peter"), 1033, QStringLiteral("B")}};
+    TMainServices services;
+    services.Messenger = &messenger;
+    services.SpeechFactory = &speech;
+    return services;
+  }
   TempDataFolder folder;
   TRecordingMessenger messenger;
   fakespeech::FakeSpeechControls noSpeech;
@@ -280,14 +295,9 @@ namespace {
 // With working speech controls the wrapper is created, the read mode is taken from the
 // settings and the character is loaded, shown only when reading is on.
 TEST_F(MainWindowTest, WithSpeechTheReadModeComesFromTheSettings) {
-  SetDefaultSettings(QSize(1024, 768));
-  Settings.ReadMode = TReadMode::English;
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(StoreEnglishReadMode());
   fakespeech::FakeSpeechControls speech;
-  speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("A")}, {QStringLiteral("Peter"), 1033, QStringLiteral("B")}};
-  TMainServices services;
-  services.Messenger = &messenger;
-  services.SpeechFactory = &speech;
+  const TMainServices services = WorkingSpeech(speech);
   auto w = std::make_unique<TfrmMain>(testServices.Services(services));
   ASSERT_NE(w->FSpeech, nullptr);
   EXPECT_TRUE(w->ToolButton9->isChecked());
@@ -305,14 +315,9 @@ TEST_F(MainWindowTest, WithSpeechTheReadModeComesFromTheSettings) {
 // Started window first, the speech engine and the folder tree follow the first paint;
 // a key that comes sooner waits for them instead of acting as if there were none.
 TEST_F(MainWindowTest, WindowFirstStartCompletesAfterTheFirstPaint) {
-  SetDefaultSettings(QSize(1024, 768));
-  Settings.ReadMode = TReadMode::English;
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(StoreEnglishReadMode());
   fakespeech::FakeSpeechControls speech;
-  speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("A")}, {QStringLiteral("Peter"), 1033, QStringLiteral("B")}};
-  TMainServices services;
-  services.Messenger = &messenger;
-  services.SpeechFactory = &speech;
+  const TMainServices services = WorkingSpeech(speech);
   {
     TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
     EXPECT_FALSE(w.Started());
