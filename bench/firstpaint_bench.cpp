@@ -1,14 +1,18 @@
-// Start-up measured from outside, through the X server: a virtual X server with a
-// window manager, then for each program several starts, each timed from the spawn to
-// the map of its window and to the first drawing inside it (damage of the screen
-// within the window's area), and its resident memory a second after start. The
-// program is compared with a minimal Qt Widgets window and with xmessage in one run.
+// Start-up and typing measured from outside, through the X server: a virtual X server
+// with a window manager, then for each program several starts, each timed from the
+// spawn to the map of its window's frame and to the first drawing inside the window
+// (damage of the screen within its area). The program then opens a lesson, its resident
+// memory is read once speech is ready, and keys sent through the server are timed to
+// the drawing they cause. The program is compared with a minimal Qt Widgets window and
+// with xmessage in one run.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,12 +51,17 @@ pid_t Spawn(const std::vector<std::string>& argv, const char* folder = nullptr) 
   return pid;
 }
 
-void Stop(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+bool Exited(pid_t pid, int waitMs) {
+  for (int i = 0; i < waitMs / 10; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return true;
     usleep(10000);
   }
+  return false;
+}
+
+void Stop(pid_t pid) {
+  kill(pid, SIGTERM);
+  if (Exited(pid, 1000)) return;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
 }
@@ -65,111 +74,274 @@ double ResidentMiB(pid_t pid) {
   return -1;
 }
 
-// The viewable top-level client window of pid (by _NET_WM_PID, or by its class name
-// for programs that do not set it), searched below the root.
-std::optional<Window> ClientOf(Display* d, Window w, pid_t pid, Atom pidAtom, const char* className) {
-  Atom type;
-  int format;
-  unsigned long n = 0, after = 0;
-  unsigned char* data = nullptr;
-  bool mine = false;
-  if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
-      data) {
-    mine = n == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
-    XFree(data);
+struct TRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  long Overlap(const XRectangle& r) const {
+    const int cx = std::max<int>(r.x, x), cy = std::max<int>(r.y, y);
+    const int cw = std::min<int>(r.x + r.width, x + w) - cx;
+    const int ch = std::min<int>(r.y + r.height, y + h) - cy;
+    return cw > 0 && ch > 0 ? static_cast<long>(cw) * ch : 0;
   }
-  XClassHint hint{};
-  if (!mine && className && XGetClassHint(d, w, &hint)) {
-    mine = hint.res_name && std::strcmp(hint.res_name, className) == 0;
-    if (hint.res_name) XFree(hint.res_name);
-    if (hint.res_class) XFree(hint.res_class);
-  }
-  XWindowAttributes a;
-  if (mine && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.width > 50) return w;
-  Window root, parent, *children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(d, w, &root, &parent, &children, &count)) return std::nullopt;
-  std::optional<Window> found;
-  for (unsigned int i = 0; i < count && !found; ++i) found = ClientOf(d, children[i], pid, pidAtom, className);
-  if (children) XFree(children);
-  return found;
-}
-
-struct TRound {
-  double mapped = -1, painted = -1, mib = -1;
+  long Area() const { return static_cast<long>(w) * h; }
 };
 
-// One start: damage of the whole screen is recorded from before the spawn; the first
-// damage that lies inside the client window once it is known is its first paint.
-TRound Start(Display* d, const std::vector<std::string>& argv, const char* className, const char* folder,
-             int damageBase) {
-  const Window root = DefaultRootWindow(d);
-  const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
-  const Damage damage = XDamageCreate(d, root, XDamageReportRawRectangles);
-  XSync(d, False);
+// The server connection and everything it reported, each event timed on arrival.
+class TServer {
+ public:
+  bool Open() {
+    d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    // Windows come and go while the tree is searched: their errors are expected.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    int error = 0, major = 0, minor = 0;
+    if (!XDamageQueryExtension(d, &damageBase_, &error) || !XTestQueryExtension(d, &error, &error, &major, &minor))
+      return false;
+    root = DefaultRootWindow(d);
+    pidAtom_ = XInternAtom(d, "_NET_WM_PID", False);
+    // Frames of top-level windows are mapped as children of the root.
+    XSelectInput(d, root, SubstructureNotifyMask);
+    damage_ = XDamageCreate(d, root, XDamageReportRawRectangles);
+    XSync(d, False);
+    return true;
+  }
+  ~TServer() { Close(); }
+  void Close() {
+    if (d) XCloseDisplay(d);
+    d = nullptr;
+  }
+
+  // Reads what the server sends for ms, each event timed as it arrives.
+  void Wait(double ms) {
+    const double end = NowMs() + ms;
+    do {
+      Pump();
+      const double left = end - NowMs();
+      if (left <= 0) break;
+      const int fd = ConnectionNumber(d);
+      fd_set set;
+      FD_ZERO(&set);
+      FD_SET(fd, &set);
+      timeval tv{static_cast<time_t>(left / 1000), static_cast<suseconds_t>(static_cast<long>(left * 1000) % 1000000)};
+      select(fd + 1, &set, nullptr, nullptr, &tv);
+    } while (NowMs() < end);
+    Pump();
+  }
+  void Pump() {
+    while (XPending(d)) {
+      XEvent e;
+      XNextEvent(d, &e);
+      const double at = NowMs();
+      if (e.type == damageBase_ + XDamageNotify) {
+        damaged.push_back({at, reinterpret_cast<XDamageNotifyEvent*>(&e)->area});
+      } else if (e.type == MapNotify && e.xmap.event == root) {
+        frameMapped.push_back({e.xmap.window, at});
+      }
+    }
+  }
+  void Forget() {
+    damaged.clear();
+    frameMapped.clear();
+  }
+
+  // The viewable top-level client window of pid (by _NET_WM_PID, or by its class
+  // name for programs that do not set it), searched below w.
+  std::optional<Window> ClientOf(Window w, pid_t pid, const char* className, int minHeight = 200) {
+    Atom type;
+    int format;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool mine = false;
+    if (XGetWindowProperty(d, w, pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+        data) {
+      mine = n == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+      XFree(data);
+    }
+    XClassHint hint{};
+    if (!mine && className && XGetClassHint(d, w, &hint)) {
+      mine = hint.res_name && std::strcmp(hint.res_name, className) == 0;
+      if (hint.res_name) XFree(hint.res_name);
+      if (hint.res_class) XFree(hint.res_class);
+    }
+    XWindowAttributes a;
+    // The main window, not the character window or a message box.
+    if (mine && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable && a.width > 200 && a.height > minHeight)
+      return w;
+    Window r, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &r, &parent, &children, &count)) return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) found = ClientOf(children[i], pid, className, minHeight);
+    if (children) XFree(children);
+    return found;
+  }
+  Window FrameOf(Window w) {
+    for (;;) {
+      Window r, parent, *children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(d, w, &r, &parent, &children, &count)) return w;
+      if (children) XFree(children);
+      if (parent == root || parent == 0) return w;
+      w = parent;
+    }
+  }
+  TRect Area(Window w) {
+    TRect r;
+    XWindowAttributes a;
+    Window child;
+    if (!XGetWindowAttributes(d, w, &a)) return r;
+    XTranslateCoordinates(d, w, root, 0, 0, &r.x, &r.y, &child);
+    r.w = a.width;
+    r.h = a.height;
+    return r;
+  }
+  std::string Name(Window w) {
+    const Atom name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(d, w, name, 0, 1024, False, utf8, &type, &format, &n, &after, &data) == Success && data) {
+      text.assign(reinterpret_cast<char*>(data), n);
+      XFree(data);
+    }
+    return text;
+  }
+  void Click(int x, int y) {
+    XTestFakeMotionEvent(d, -1, x, y, 0);
+    XTestFakeButtonEvent(d, 1, True, 0);
+    XTestFakeButtonEvent(d, 1, False, 0);
+    XFlush(d);
+  }
+  void Key(const char* keysym) {
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keysym));
+    XTestFakeKeyEvent(d, code, True, 0);
+    XTestFakeKeyEvent(d, code, False, 0);
+    XFlush(d);
+  }
+  void Close(Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+  }
+
+  Display* d = nullptr;
+  Window root = 0;
   struct TDamaged {
     double at;
     XRectangle area;
   };
   std::vector<TDamaged> damaged;
-  TRound round;
+  std::vector<std::pair<Window, double>> frameMapped;
+
+ private:
+  int damageBase_ = 0;
+  Atom pidAtom_ = 0;
+  Damage damage_ = 0;
+};
+
+struct TStarted {
+  pid_t pid = 0;
+  Window client = 0;
+  double mapped = -1, painted = -1;
+};
+
+// One start: the client is looked for whenever a frame is mapped; its first paint is
+// the first damage after its frame's map that covers a good part of its area (not the
+// frame's decoration).
+TStarted Start(TServer& x, const std::vector<std::string>& argv, const char* className, const char* folder) {
+  TStarted s;
+  x.Pump();
+  x.Forget();
   const double t0 = NowMs();
-  const pid_t pid = Spawn(argv, folder);
-  std::optional<Window> client;
-  int x = 0, y = 0, w = 0, h = 0;
-  while (NowMs() - t0 < 5000 && round.painted < 0) {
-    while (XPending(d)) {
-      XEvent e;
-      XNextEvent(d, &e);
-      if (e.type == damageBase + XDamageNotify) {
-        const auto* de = reinterpret_cast<XDamageNotifyEvent*>(&e);
-        damaged.push_back({NowMs() - t0, de->area});
+  s.pid = Spawn(argv, folder);
+  double mappedAt = -1;
+  TRect area;
+  while (NowMs() - t0 < 5000 && s.painted < 0) {
+    x.Wait(1);
+    if (!s.client && !x.frameMapped.empty()) {
+      if (std::optional<Window> c = x.ClientOf(x.root, s.pid, className, className ? 20 : 200)) {
+        s.client = *c;
+        const Window frame = x.FrameOf(*c);
+        for (const auto& [w, at] : x.frameMapped)
+          if (w == frame) mappedAt = at;
+        if (mappedAt < 0) mappedAt = NowMs();
+        s.mapped = mappedAt - t0;
+        area = x.Area(*c);
       }
     }
-    if (!client) {
-      client = ClientOf(d, root, pid, pidAtom, className);
-      if (client) {
-        round.mapped = NowMs() - t0;
-        Window child;
-        XWindowAttributes a;
-        XGetWindowAttributes(d, *client, &a);
-        XTranslateCoordinates(d, *client, root, 0, 0, &x, &y, &child);
-        (void)child;
-        w = a.width;
-        h = a.height;
+    if (!s.client) continue;
+    for (const TServer::TDamaged& dm : x.damaged) {
+      if (dm.at >= mappedAt && area.Overlap(dm.area) * 4 >= area.Area()) {
+        s.painted = dm.at - t0;
+        break;
       }
     }
-    if (client) {
-      for (const TDamaged& dm : damaged) {
-        const int cx = std::max<int>(dm.area.x, x), cy = std::max<int>(dm.area.y, y);
-        const int cw = std::min<int>(dm.area.x + dm.area.width, x + w) - cx;
-        const int ch = std::min<int>(dm.area.y + dm.area.height, y + h) - cy;
-        // Drawing that covers a good part of the client area, not the frame's decoration.
-        if (cw > 0 && ch > 0 && static_cast<long>(cw) * ch * 4 >= static_cast<long>(w) * h) {
-          round.painted = std::max(dm.at, round.mapped);
-          break;
-        }
-      }
-    }
-    usleep(500);
   }
-  XDamageDestroy(d, damage);
-  usleep(1000000);
-  round.mib = ResidentMiB(pid);
-  Stop(pid);
-  return round;
+  return s;
+}
+
+// The time from a key sent through the server to the first drawing within the window.
+std::optional<double> KeyToScreen(TServer& x, const TRect& area, const char* keysym) {
+  x.Pump();
+  x.Forget();
+  const double t0 = NowMs();
+  x.Key(keysym);
+  while (NowMs() - t0 < 300) {
+    x.Wait(1);
+    for (const TServer::TDamaged& dm : x.damaged)
+      if (area.Overlap(dm.area) > 0) return dm.at - t0;
+  }
+  return std::nullopt;
 }
 
 double Median(std::vector<double> v) {
-  v.erase(std::remove_if(v.begin(), v.end(), [](double x) { return x < 0; }), v.end());
+  v.erase(std::remove_if(v.begin(), v.end(), [](double a) { return a < 0; }), v.end());
   if (v.empty()) return -1;
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
 
+double Percentile90(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, v.size() * 9 / 10)];
+}
+
 bool Have(const char* program) {
   const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
+}
+
+// Waits until the window's caption ends with the given text.
+bool WaitForCaption(TServer& x, Window w, const std::string& end, double ms) {
+  const double t0 = NowMs();
+  while (NowMs() - t0 < ms) {
+    const std::string name = x.Name(w);
+    if (name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0) return true;
+    x.Wait(20);
+  }
+  return false;
+}
+
+// The default layout: the tree's root at (40, 213) in the window, the file list's first
+// row at (193, 213). The root, then the first folder below it, then its first file.
+bool OpenLesson(TServer& x, Window client) {
+  // The tree fills a moment after the first paint.
+  x.Wait(500);
+  const TRect area = x.Area(client);
+  x.Click(area.x + 40, area.y + 213);
+  x.Wait(200);
+  x.Key("Down");
+  x.Wait(600);
+  x.Click(area.x + 193, area.y + 213);
+  return WaitForCaption(x, client, "a.txt", 3000);
 }
 
 }  // namespace
@@ -179,12 +351,20 @@ int main() {
     std::printf("firstpaint: Xvfb, openbox or xmessage missing; not measured\n");
     return 0;
   }
-  // A data folder of its own with a settings file, so no start shows the first-start box.
+  // A data folder of its own with one lesson: a Japanese line, a long English sentence
+  // of small letters and blanks, an empty practice record, in code page 932.
   char folder[] = "/tmp/vantolo-firstpaint-XXXXXX";
   if (!mkdtemp(folder)) return 1;
   const std::string program = std::string(folder) + "/Vantolo";
   if (std::system(("cp '" VANTOLO_EXE "' '" + program + "'").c_str()) != 0) return 1;
-  // First start once (its box dismissed by the timeout), so "Vanto.dat" exists.
+  const std::string sentence =
+      "the quick brown fox jumps over the lazy dog and then runs far away into the green hills "
+      "where nobody can find it until the sun goes down";
+  {
+    mkdir((std::string(folder) + "/lessons").c_str(), 0755);
+    std::ofstream lesson(std::string(folder) + "/lessons/a.txt", std::ios::binary);
+    lesson << "\x82\xb1\x82\xea\x82\xcd\x83\x79\x83\x93\x82\xc5\x82\xb7\x81\x42\r\n" << sentence << "\r\n\r\n";
+  }
   int pipeFd[2];
   if (pipe(pipeFd) != 0) return 1;
   const pid_t xvfb = fork();
@@ -208,54 +388,91 @@ int main() {
   const pid_t wm = Spawn({"openbox"});
   usleep(700000);
 
-  Display* d = XOpenDisplay(nullptr);
-  // Windows come and go while the tree is searched: their errors are expected.
-  XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  int damageBase = 0, damageError = 0;
-  if (!d || !XDamageQueryExtension(d, &damageBase, &damageError)) {
-    std::printf("firstpaint: no damage extension; not measured\n");
+  TServer x;
+  if (!x.Open()) {
+    std::printf("firstpaint: no display with the damage and test extensions; not measured\n");
     return 0;
   }
   {
-    // The first start writes the settings file when it is closed.
+    // The very first start shows the settings box; closed from its main window, it
+    // writes "Vanto.dat", so the starts measured are a learner's usual ones.
     const pid_t first = Spawn({program}, folder);
-    usleep(2500000);
-    Stop(first);
+    std::optional<Window> main;
+    for (int i = 0; i < 50 && !main; ++i) {
+      x.Wait(100);
+      // Return answers the box; the main window follows it.
+      if (i % 5 == 4) x.Key("Return");
+      main = x.ClientOf(x.root, first, nullptr);
+    }
+    if (main) x.Close(*main);
+    if (!main || !Exited(first, 3000)) {
+      std::printf("firstpaint: the first start did not close; not measured\n");
+      Stop(first);
+    }
   }
 
   struct TProgram {
     const char* name;
     std::vector<std::string> argv;
     const char* className;  // for a program that does not name its process on its window
+    bool lesson;
   };
   const TProgram programs[] = {
-      {"xmessage", {"xmessage", "-center", "minimal start"}, "xmessage"},
-      {"minimal Qt 6 window", {VANTOLO_MINIMAL_WINDOW}, nullptr},
-      {"Vantolo", {program}, nullptr},
+      {"xmessage", {"xmessage", "-center", "minimal start with some words in it"}, "xmessage", false},
+      {"minimal Qt 6 window", {VANTOLO_MINIMAL_WINDOW}, nullptr, false},
+      {"Vantolo", {program}, nullptr, true},
   };
   constexpr int kRounds = 7;
-  double ratioBase = -1, vantoloPaint = -1, vantoloMib = -1;
+  constexpr std::size_t kKeys = 24;
+  double ratioBase = -1, vantoloPaint = -1, vantoloMib = -1, vantoloFirst = -1;
+  std::vector<double> keys;
+  int lessonsOpened = 0;
   for (const TProgram& p : programs) {
     std::vector<double> mapped, painted, mib;
     for (int r = 0; r < kRounds; ++r) {
-      const TRound round = Start(d, p.argv, p.className, folder, damageBase);
-      mapped.push_back(round.mapped);
-      painted.push_back(round.painted);
-      mib.push_back(round.mib);
+      TStarted s = Start(x, p.argv, p.className, folder);
+      mapped.push_back(s.mapped);
+      painted.push_back(s.painted);
+      if (p.lesson && r == 0) vantoloFirst = s.painted;
+      if (p.lesson && s.client && OpenLesson(x, s.client)) {
+        ++lessonsOpened;
+        // Speech starts after the first paint and reads the problem: let it settle.
+        x.Wait(1500);
+        mib.push_back(ResidentMiB(s.pid));
+        const TRect area = x.Area(s.client);
+        for (std::size_t k = 0; k < kKeys && k < sentence.size(); ++k) {
+          const char c = sentence[k];
+          const char letter[2] = {c, 0};
+          if (std::optional<double> ms = KeyToScreen(x, area, c == ' ' ? "space" : letter)) keys.push_back(*ms);
+          x.Wait(40);
+        }
+      } else {
+        x.Wait(1000);
+        mib.push_back(ResidentMiB(s.pid));
+      }
+      Stop(s.pid);
     }
     const double paint = Median(painted);
-    std::printf("firstpaint: %-20s window mapped %6.1f ms  first paint %6.1f ms  resident %5.1f MiB  (%d rounds, medians)\n",
-                p.name, Median(mapped), paint, Median(mib), kRounds);
+    std::printf(
+        "firstpaint: %-20s frame mapped %6.1f ms  first paint %6.1f ms  resident %5.1f MiB  (%d rounds, medians)\n",
+        p.name, Median(mapped), paint, Median(mib), kRounds);
     if (std::string(p.name) == "minimal Qt 6 window") ratioBase = paint;
-    if (std::string(p.name) == "Vantolo") {
+    if (p.lesson) {
       vantoloPaint = paint;
       vantoloMib = Median(mib);
     }
   }
   if (ratioBase > 0 && vantoloPaint > 0)
-    std::printf("firstpaint: Vantolo / minimal Qt window  %.2f  (target <= 1.40)\n", vantoloPaint / ratioBase);
-  std::printf("firstpaint: Vantolo resident after start  %.1f MiB  (target <= 38 MB, no lesson open)\n", vantoloMib);
-  XCloseDisplay(d);
+    std::printf("firstpaint: Vantolo / minimal Qt window  %.2f  (first round %.1f ms)  target <= 1.40: %s\n",
+                vantoloPaint / ratioBase, vantoloFirst, vantoloPaint / ratioBase <= 1.40 ? "met" : "NOT met");
+  std::printf("firstpaint: Vantolo resident, lesson open, speech ready  %.1f MiB = %.1f MB  (%d of %d rounds opened "
+              "the lesson)  target <= 38 MB: %s\n",
+              vantoloMib, vantoloMib * 1.048576, lessonsOpened, kRounds,
+              vantoloMib > 0 && vantoloMib * 1.048576 <= 38 ? "met" : "NOT met");
+  const double keyMedian = Median(keys);
+  std::printf("firstpaint: Vantolo key to screen  median %.2f ms  p90 %.2f ms  (%zu keys)  target median <= 1 ms: %s\n",
+              keyMedian, Percentile90(keys), keys.size(), keyMedian >= 0 && keyMedian <= 1 ? "met" : "NOT met");
+  x.Close();
   Stop(wm);
   Stop(xvfb);
   std::system(("rm -rf '" + std::string(folder) + "'").c_str());
