@@ -411,34 +411,40 @@ int main() {
     }
   }
 
+  enum class TAfterStart { Nothing, TypeHere, OpenLessonAndType };
   struct TProgram {
     const char* name;
     std::vector<std::string> argv;
     const char* className;  // for a program that does not name its process on its window
-    bool lesson;
+    TAfterStart then;
   };
   const TProgram programs[] = {
-      {"xmessage", {"xmessage", "-center", "minimal start with some words in it"}, "xmessage", false},
-      {"minimal Qt 6 window", {VANTOLO_MINIMAL_WINDOW}, nullptr, false},
-      {"Vantolo", {program}, nullptr, true},
+      {"xmessage", {"xmessage", "-center", "minimal start with some words in it"}, "xmessage", TAfterStart::Nothing},
+      {"minimal Qt 6 window", {VANTOLO_MINIMAL_WINDOW}, nullptr, TAfterStart::TypeHere},
+      {"Vantolo", {program}, nullptr, TAfterStart::OpenLessonAndType},
   };
   constexpr int kRounds = 7;
   constexpr std::size_t kKeys = 24;
   double ratioBase = -1, vantoloPaint = -1, vantoloMib = -1, vantoloFirst = -1;
-  std::vector<double> keys;
+  std::vector<double> vantoloKeys, minimalKeys;
   int lessonsOpened = 0;
   for (const TProgram& p : programs) {
-    std::vector<double> mapped, painted, mib;
+    std::vector<double> mapped, painted, mib, keys;
     for (int r = 0; r < kRounds; ++r) {
       TStarted s = Start(x, p.argv, p.className, folder);
       mapped.push_back(s.mapped);
       painted.push_back(s.painted);
-      if (p.lesson && r == 0) vantoloFirst = s.painted;
-      if (p.lesson && s.client && OpenLesson(x, s.client)) {
+      const bool vantolo = p.then == TAfterStart::OpenLessonAndType;
+      if (vantolo && r == 0) vantoloFirst = s.painted;
+      bool type = p.then == TAfterStart::TypeHere && s.client;
+      if (vantolo && s.client && OpenLesson(x, s.client)) {
         ++lessonsOpened;
-        // Speech starts after the first paint and reads the problem: let it settle.
-        x.Wait(1500);
-        mib.push_back(ResidentMiB(s.pid));
+        type = true;
+      }
+      // Speech starts after the first paint and reads the problem: let it settle.
+      x.Wait(vantolo ? 1500 : 1000);
+      mib.push_back(ResidentMiB(s.pid));
+      if (type) {
         const TRect area = x.Area(s.client);
         for (std::size_t k = 0; k < kKeys && k < sentence.size(); ++k) {
           const char c = sentence[k];
@@ -446,9 +452,6 @@ int main() {
           if (std::optional<double> ms = KeyToScreen(x, area, c == ' ' ? "space" : letter)) keys.push_back(*ms);
           x.Wait(40);
         }
-      } else {
-        x.Wait(1000);
-        mib.push_back(ResidentMiB(s.pid));
       }
       Stop(s.pid);
     }
@@ -456,10 +459,14 @@ int main() {
     std::printf(
         "firstpaint: %-20s frame mapped %6.1f ms  first paint %6.1f ms  resident %5.1f MiB  (%d rounds, medians)\n",
         p.name, Median(mapped), paint, Median(mib), kRounds);
-    if (std::string(p.name) == "minimal Qt 6 window") ratioBase = paint;
-    if (p.lesson) {
+    if (p.then == TAfterStart::TypeHere) {
+      ratioBase = paint;
+      minimalKeys = keys;
+    }
+    if (p.then == TAfterStart::OpenLessonAndType) {
       vantoloPaint = paint;
       vantoloMib = Median(mib);
+      vantoloKeys = keys;
     }
   }
   if (ratioBase > 0 && vantoloPaint > 0)
@@ -469,9 +476,12 @@ int main() {
               "the lesson)  target <= 38 MB: %s\n",
               vantoloMib, vantoloMib * 1.048576, lessonsOpened, kRounds,
               vantoloMib > 0 && vantoloMib * 1.048576 <= 38 ? "met" : "NOT met");
-  const double keyMedian = Median(keys);
-  std::printf("firstpaint: Vantolo key to screen  median %.2f ms  p90 %.2f ms  (%zu keys)  target median <= 1 ms: %s\n",
-              keyMedian, Percentile90(keys), keys.size(), keyMedian >= 0 && keyMedian <= 1 ? "met" : "NOT met");
+  std::printf("firstpaint: key to screen, minimal Qt window (a line edit)  median %.2f ms  p90 %.2f ms  (%zu keys)\n",
+              Median(minimalKeys), Percentile90(minimalKeys), minimalKeys.size());
+  const double keyMedian = Median(vantoloKeys);
+  std::printf("firstpaint: key to screen, Vantolo drill  median %.2f ms  p90 %.2f ms  (%zu keys)  target median <= 1 ms: %s\n",
+              keyMedian, Percentile90(vantoloKeys), vantoloKeys.size(),
+              keyMedian >= 0 && keyMedian <= 1 ? "met" : "NOT met");
   x.Close();
   Stop(wm);
   Stop(xvfb);

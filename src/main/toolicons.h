@@ -1,5 +1,5 @@
 #pragma once
-// The 32 x 32 pictures of the main window's tool buttons, drawn by the program.
+// The 32 x 32 pictures of the main window's tool buttons.
 
 #include <QIcon>
 
@@ -8,5 +8,9 @@ enum class ToolPicture {
   Exit, Help, About, Back, Forward, Shuffle, Hint, SpeakJapanese, SpeakEnglish, Check,
   CheckMerge, Options, Editor, Pause, Stop, ReadAll, ReadFromCaret, WordAtCaret, History
 };
+constexpr int kToolPictureCount = static_cast<int>(ToolPicture::History) + 1;
+constexpr int kToolPictureSide = 32;
 
+// The picture, cut from the strip the build drew (":/vantolo/toolicons.png", the
+// pictures side by side in the order above).
 QIcon ToolIcon(ToolPicture picture);
