@@ -1,4 +1,6 @@
 // The main window's controls: created, laid out and placed from the settings.
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QGuiApplication>
@@ -26,6 +28,8 @@
 
 namespace {
 
+const char* const kButtonSize = "vantoloButtonSize";
+
 QToolBar* MakeToolBar(QWidget* parent, const QString& name, int height, int buttonHeight) {
   auto* bar = new QToolBar(parent);
   bar->setObjectName(name);
@@ -35,10 +39,34 @@ QToolBar* MakeToolBar(QWidget* parent, const QString& name, int height, int butt
   bar->setIconSize(QSize(32, 32));
   bar->setFixedHeight(height);
   bar->setContentsMargins(4, 0, 0, 0);
-  bar->setStyleSheet(QStringLiteral("QToolButton { min-width: 35px; max-width: 35px; min-height: %1px; max-height: %1px; }")
-                         .arg(buttonHeight - 4));
+  // Sizes set on each button, not by a style sheet: a style sheet makes every start
+  // parse and match it for each button.
+  bar->setProperty(kButtonSize, QSize(35, buttonHeight - 4));
   return bar;
 }
+
+void AddToolAction(QToolBar* bar, QAction* action) {
+  bar->addAction(action);
+  if (QWidget* button = bar->widgetForAction(action)) button->setFixedSize(bar->property(kButtonSize).toSize());
+}
+
+// The page tabs are at least 110 pixels wide.
+class TPageTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  QSize tabSizeHint(int index) const override {
+    QSize size = QTabBar::tabSizeHint(index);
+    size.setWidth(std::max(size.width(), 110));
+    return size;
+  }
+};
+
+class TPageControl : public QTabWidget {
+ public:
+  explicit TPageControl(QWidget* parent) : QTabWidget(parent) { setTabBar(new TPageTabBar(this)); }
+};
 
 }  // namespace
 
@@ -61,13 +89,12 @@ void TfrmMain::CreateControls() {
   Splitter2->setChildrenCollapsible(false);
   centralLayout->addWidget(Splitter2);
 
-  PageControl1 = new QTabWidget(Splitter2);
+  PageControl1 = new TPageControl(Splitter2);
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setFont(GothicPixelFont(12));
   PageControl1->setDocumentMode(true);
   // Neither Tab nor the arrow keys reach the page tabs: the keys belong to the drill.
   PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
-  PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 110px; }"));
 
   // Write page: the drill area above the two tool bars.
   TabSheet1 = new QWidget;
@@ -156,7 +183,7 @@ void TfrmMain::CreateToolButtons() {
     action->setObjectName(QString::fromLatin1(def.Name));
     action->setToolTip(hint);
     action->setCheckable(def.Checkable);
-    bar->addAction(action);
+    AddToolAction(bar, action);
     if (def.Group == TToolGroup::ReadMode) readModeGroup_->addAction(action);
     if (def.Group == TToolGroup::ReadTiming) readTimingGroup_->addAction(action);
     this->*def.Member = action;
