@@ -1,11 +1,11 @@
 #include "drill/drillview.h"
 
 #include <QFontMetrics>
-#include <algorithm>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
+#include "drill/changedarea.h"
 #include "drill/drill.h"
 #include "shared/settings.h"
 
@@ -49,6 +49,19 @@ QRect DrawTextAt(QPainter& p, int x, int y, const QString& fullText, const QColo
   p.setPen(fore);
   p.drawText(x, y + metrics.ascent(), text);
   return box;
+}
+
+// A lamp or prompt drawn over what the place held: the ink that reaches past the text's
+// box (a last letter's edge) lies on fresh white as in a full repaint, and the area
+// returned, the one to show, holds it too.
+QRect DrawNoteAt(QPainter& p, const QPoint& place, const QString& text, const QColor& fore, const QColor& back) {
+  if (text.isEmpty()) return {};
+  const QFontMetrics metrics(p.font());
+  const QRect ink = metrics.boundingRect(text).translated(place.x(), place.y() + metrics.ascent());
+  const QRect box(place, QSize(metrics.horizontalAdvance(text), metrics.height()));
+  const QRect whole = box.united(ink);
+  if (whole != box) p.fillRect(whole, kWhite);
+  return DrawTextAt(p, place.x(), place.y(), text, fore, back).united(whole);
 }
 
 }  // namespace
@@ -121,8 +134,19 @@ bool TDrillView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDrillView::PaintDrill() {
+  if (!BeginCanvas()) return;
+  if (FStale || FShown.size() != FCanvas.size() || FShown.format() != FCanvas.format()) {
+    DrawAll();
+    Show(rect());
+    FShown = QImage(FCanvas.size(), FCanvas.format());
+    FShown.setDevicePixelRatio(FCanvas.devicePixelRatio());
+    return;
+  }
+  // The whole picture is drawn afresh into the spare one; only what differs from the
+  // picture on the screen goes there (a key changes a character and the bar).
+  std::swap(FCanvas, FShown);
   DrawAll();
-  Show(rect());
+  Show(ChangedArea(FShown, FCanvas, FCanvas.devicePixelRatio()));
 }
 
 void TDrillView::DrawAll() {
@@ -200,7 +224,7 @@ QRect TDrillView::DrawLamp(const QPoint& place, const QString& text, bool lit, c
   if (full) DrawAll();
   QPainter p(&FCanvas);
   p.setFont(LampFont());
-  const QRect box = DrawTextAt(p, place.x(), place.y(), text, lit ? kYellow : kSilver, lit ? litBack : kWhite);
+  const QRect box = DrawNoteAt(p, place, text, lit ? kYellow : kSilver, lit ? litBack : kWhite);
   return full ? rect() : box;
 }
 
@@ -210,7 +234,7 @@ QRect TDrillView::DrawPrompt(const QString& text) {
   if (full) DrawAll();
   QPainter p(&FCanvas);
   p.setFont(LampFont());
-  const QRect box = DrawTextAt(p, kPromptPlace.x(), kPromptPlace.y(), text, kBlack, kWhite);
+  const QRect box = DrawNoteAt(p, kPromptPlace, text, kBlack, kWhite);
   return full ? rect() : box;
 }
 

@@ -72,6 +72,7 @@ class TDrillView : public QWidget {
   TSpokenWord FSpokenWord;
   QPointer<QWindow> FWatchedWindow;
   QImage FCanvas;
+  QImage FShown;  // the picture on the screen before the last PaintDrill, drawn over by the next
   bool FBlitOnly = false;
   bool FStale = true;  // the picture was made anew and holds nothing yet
 };

@@ -2,6 +2,7 @@
 
 #include <QExposeEvent>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QTest>
 
 #include "drill/drillview.h"
@@ -232,6 +233,22 @@ TEST_F(DrillViewTest, ScreenShowsThePicture) {
   ASSERT_EQ(grabbed.size(), Picture().size());
   EXPECT_EQ(grabbed, Picture().convertToFormat(QImage::Format_RGB32));
   EXPECT_GT(Count(grabbed, LampBox(TDrillView::kCheckedPlace, QStringLiteral("Checked")), kBlue), 0);
+}
+
+// Keys put only what changed on the screen: after each, the screen holds exactly the
+// picture a full repaint draws (read from the window system, not by a new paint).
+TEST_F(DrillViewTest, ScreenFollowsThePictureKeyByKey) {
+  Load({{QStringLiteral("問題です。"), "Type me, then go on.", ""}});
+  QScreen* screen = view.screen();
+  ASSERT_NE(screen, nullptr);
+  const std::string keys = "Tyxpe me, tqhen go on.";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    drill.FormKeyPress(keys[i]);
+    QCoreApplication::processEvents();
+    const QImage shown = screen->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), Picture().size()) << "after key " << i;
+    ASSERT_EQ(shown, Picture().convertToFormat(QImage::Format_RGB32)) << "after key " << i << " '" << keys[i] << "'";
+  }
 }
 
 }  // namespace
