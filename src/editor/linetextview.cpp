@@ -426,7 +426,10 @@ void TEditorText::changeEvent(QEvent* event) {
   }
 }
 
-void TEditorText::scrollContentsBy(int, int) { viewport()->update(); }
+void TEditorText::scrollContentsBy(int, int) {
+  viewport()->update();
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
 
 void TEditorText::timerEvent(QTimerEvent* event) {
   if (event->timerId() == blink_.timerId()) {
