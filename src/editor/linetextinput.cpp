@@ -1,8 +1,11 @@
 // The text box's keys, mouse, wheel, focus and input method.
+#include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <array>
@@ -170,6 +173,16 @@ bool TEditorText::HandleKey(QKeyEvent* event) {
 }
 
 void TEditorText::mousePressEvent(QMouseEvent* event) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+    // The window system's selection is pasted where the middle button was pressed.
+    const QString text = clipboard->text(QClipboard::Selection);
+    SetCaret(PosAt(event->position().toPoint()));
+    if (!text.isEmpty()) InsertText(text);
+    event->accept();
+    emit InputHandled();
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     QAbstractScrollArea::mousePressEvent(event);
     emit InputHandled();
@@ -194,14 +207,46 @@ void TEditorText::mouseMoveEvent(QMouseEvent* event) {
 
 void TEditorText::mouseReleaseEvent(QMouseEvent* event) {
   autoScroll_.stop();
+  if (event->button() == Qt::LeftButton) OfferSelection();
   event->accept();
+}
+
+void TEditorText::OfferSelection() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (buffer_.HasSelection() && clipboard->supportsSelection())
+    clipboard->setText(buffer_.SelectedText(), QClipboard::Selection);
 }
 
 void TEditorText::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const auto [from, to] = buffer_.WordAt(PosAt(event->position().toPoint()));
   Change([&] { buffer_.Select(from, to); });
+  OfferSelection();
   event->accept();
+  emit InputHandled();
+}
+
+void TEditorText::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasText())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TEditorText::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasText())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TEditorText::dropEvent(QDropEvent* event) {
+  // Text dropped from elsewhere is inserted where it falls, as a paste is.
+  if (!event->mimeData()->hasText()) return event->ignore();
+  SetCaret(PosAt(event->position().toPoint()));
+  InsertText(event->mimeData()->text());
+  event->acceptProposedAction();
+  setFocus(Qt::MouseFocusReason);
   emit InputHandled();
 }
 

@@ -34,6 +34,8 @@ TEditorText::TEditorText(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   // Japanese is typed here: the input method stays available.
   setAttribute(Qt::WA_InputMethodEnabled, true);
   setInputMethodHints(Qt::ImhMultiLine);

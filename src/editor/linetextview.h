@@ -100,6 +100,9 @@ class TEditorText : public QAbstractScrollArea {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -125,6 +128,8 @@ class TEditorText : public QAbstractScrollArea {
   void EnsureCaretVisible();
   void RestartBlink();
   void AutoScroll();
+  // A selection made with the mouse becomes the window system's selection, where it has one.
+  void OfferSelection();
 
   TLineBuffer buffer_;
   int lineHeight_ = 16;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -121,6 +122,21 @@ TEST_F(LineTextViewTest, PastedCrLfTextMakesOneLinePerLine) {
   EXPECT_EQ(Text(), QStringLiteral("[]"));
 }
 
+TEST_F(LineTextViewTest, DroppedTextIsInsertedWhereItFalls) {
+  view.setPlainText(QStringLiteral("ab\ncd"));
+  QMimeData data;
+  data.setText(QStringLiteral("1\r\n2"));
+  QDragEnterEvent enter(PointOf({1, 1}), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(PointOf({1, 1}), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(Text(), QStringLiteral("ab\nc1\n2d"));
+  view.undo();
+  EXPECT_EQ(Text(), QStringLiteral("ab\ncd"));
+}
+
 TEST_F(LineTextViewTest, InputMethodPreeditIsShownAndTheCommitInserted) {
   view.setPlainText(QStringLiteral("ab\ncd"));
   view.SetCaret({1, 1});
@@ -233,6 +249,48 @@ TEST_F(LineTextViewTest, TheHorizontalBarReachesTheLongestLineWithoutWrapping) {
   EXPECT_GT(bar->value(), 0);
   const QRect caret = view.CaretRect();
   EXPECT_TRUE(view.viewport()->rect().contains(caret.topLeft())) << caret.x();
+}
+
+TEST_F(LineTextViewTest, ADragPastTheBottomScrollsAndSelectsOn) {
+  QString text;
+  for (int i = 0; i < 100; ++i) text += QStringLiteral("line %1\n").arg(i);
+  view.setPlainText(text);
+  QTest::mousePress(view.viewport(), Qt::LeftButton, {}, PointOf({1, 2}));
+  const QPoint below(20, view.viewport()->height() + 20);
+  QMouseEvent move(QEvent::MouseMove, below, view.viewport()->mapToGlobal(below), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &move);
+  const int shown = view.verticalScrollBar()->pageStep();
+  for (int i = 0; i < 100 && view.FirstVisibleLine() < 3; ++i) QTest::qWait(20);
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, below);
+  EXPECT_GE(view.FirstVisibleLine(), 3);
+  EXPECT_EQ(view.Anchor(), (TTextPos{1, 2}));
+  EXPECT_GE(view.Caret().Line, shown + 2) << "the caret follows the mouse below the view";
+  // Released: the view stays where it is.
+  const int first = view.FirstVisibleLine();
+  QTest::qWait(120);
+  EXPECT_EQ(view.FirstVisibleLine(), first);
+}
+
+TEST_F(LineTextViewTest, TheSelectionStaysDrawnWhileAnotherWindowIsActive) {
+  view.setPlainText(QStringLiteral("WWWWWWWW\nWWWWWWWW"));
+  view.selectAll();
+  // Another window has the focus: this one is inactive.
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  ASSERT_FALSE(view.hasFocus());
+  QApplication::processEvents();
+  const QImage shot = view.viewport()->grab().toImage();
+  const QColor highlight = view.palette().color(QPalette::Active, QPalette::Highlight);
+  const QPoint inside = PointOf({0, 1});
+  EXPECT_EQ(shot.pixelColor(inside.x(), view.PointOf({0, 0}).y() + 1), highlight);
+  // Not selected: the base colour.
+  view.SetCaret({0, 0});
+  QApplication::processEvents();
+  const QImage plain = view.viewport()->grab().toImage();
+  EXPECT_NE(plain.pixelColor(inside.x(), view.PointOf({0, 0}).y() + 1), highlight);
 }
 
 class LineTextWindowTest : public EditorFixture {};
