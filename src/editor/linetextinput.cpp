@@ -74,6 +74,18 @@ bool IsLineBreakKey(const QKeyEvent* event) {
          !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo on every desktop, besides its own keys.
+bool IsUndoKey(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  return event->matches(QKeySequence::Undo) || (event->key() == Qt::Key_Z && mods == Qt::ControlModifier);
+}
+
+bool IsRedoKey(const QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  return event->matches(QKeySequence::Redo) || (event->key() == Qt::Key_Y && mods == Qt::ControlModifier) ||
+         (event->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier));
+}
+
 bool IsTabKey(const QKeyEvent* event) {
   return event->key() == Qt::Key_Tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
@@ -85,7 +97,8 @@ bool TEditorText::IsEditingKey(QKeyEvent* event) const {
     if (event->matches(k.Key)) return true;
   for (const QKeySequence::StandardKey k : kCommandKeys)
     if (event->matches(k)) return true;
-  return TypesText(event) || IsLineBreakKey(event) || IsTabKey(event) || event->key() == Qt::Key_Backspace;
+  return TypesText(event) || IsLineBreakKey(event) || IsTabKey(event) || IsUndoKey(event) || IsRedoKey(event) ||
+         event->key() == Qt::Key_Backspace;
 }
 
 bool TEditorText::event(QEvent* event) {
@@ -137,10 +150,10 @@ bool TEditorText::HandleKey(QKeyEvent* event) {
       return true;
     }
   }
-  if (event->matches(QKeySequence::Undo)) {
-    undo();
-  } else if (event->matches(QKeySequence::Redo)) {
+  if (IsRedoKey(event)) {
     redo();
+  } else if (IsUndoKey(event)) {
+    undo();
   } else if (event->matches(QKeySequence::Cut)) {
     cut();
   } else if (event->matches(QKeySequence::Copy)) {
