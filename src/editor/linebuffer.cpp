@@ -180,8 +180,7 @@ void TLineBuffer::Edit(TStepKind kind, TTextPos from, TTextPos to, QStringView g
   if (from == to && text.isEmpty()) return;
   const QString removed = TextBetween(from, to);
   const bool merge = kind == TStepKind::Typing && typingOpen_ && done_ > 0 && done_ == steps_.size() &&
-                     clean_ != done_ && steps_.back().Kind == TStepKind::Typing &&
-                     steps_.back().InsertedEnd == from;
+                     clean_ != done_ && steps_.back().Kind == TStepKind::Typing && steps_.back().InsertedEnd == from;
   const TTextPos end = ReplaceRange(from, to, text);
   if (merge) {
     TStep& step = steps_.back();

@@ -43,6 +43,10 @@ class TLineBuffer {
   // The nearest place in the text; a column never splits a surrogate pair.
   TTextPos Clamp(TTextPos pos) const;
   TTextPos End() const;
+  // The place one character before or after pos (a line break counts as one); pos itself at
+  // the text's start or end.
+  TTextPos Before(TTextPos pos) const;
+  TTextPos After(TTextPos pos) const;
   // Moves the caret; the anchor stays with keepAnchor, else follows. Ends a run of typing.
   void SetCaret(TTextPos pos, bool keepAnchor = false);
   void Select(TTextPos anchor, TTextPos caret);
@@ -96,8 +100,6 @@ class TLineBuffer {
   TTextPos ReplaceRange(TTextPos from, TTextPos to, QStringView text);
   // Replaces from..to with text as a new undo step (or part of the run of typing).
   void Edit(TStepKind kind, TTextPos from, TTextPos to, QStringView text);
-  TTextPos Before(TTextPos pos) const;
-  TTextPos After(TTextPos pos) const;
 
   std::vector<QString> lines_;
   TTextPos caret_;

@@ -54,9 +54,9 @@ constexpr std::array kMoveKeys{
 };
 
 constexpr std::array kCommandKeys{
-    QKeySequence::Undo,  QKeySequence::Redo,      QKeySequence::Cut,    QKeySequence::Copy,
-    QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Delete, QKeySequence::Backspace,
-    QKeySequence::DeleteStartOfWord,
+    QKeySequence::Undo,   QKeySequence::Redo,      QKeySequence::Cut,
+    QKeySequence::Copy,   QKeySequence::Paste,     QKeySequence::SelectAll,
+    QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteStartOfWord,
 };
 
 // Text a key types: printable, with no Ctrl, Alt or Meta (those are commands or menus).

@@ -1,11 +1,13 @@
 // The text box's drawing, scrolling and editing commands; keys, mouse and the input
 // method are in linetextinput.cpp.
+#include "editor/linetextview.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QMimeData>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextLine>
@@ -14,7 +16,6 @@
 #include <cmath>
 
 #include "editor/editortext.h"
-#include "editor/linetextview.h"
 
 namespace {
 
@@ -129,29 +130,22 @@ void TEditorText::MoveCaret(TMove move, bool keepAnchor) {
       const bool left = move == TMove::Left;
       if (!keepAnchor && buffer_.HasSelection()) {
         to = left ? buffer_.SelectionStart() : buffer_.SelectionEnd();
-      } else if (left) {
-        to = caret.Column > 0 ? buffer_.Clamp({caret.Line, caret.Column - 1})
-                              : (caret.Line > 0 ? TTextPos{caret.Line - 1, static_cast<int>(buffer_.Line(caret.Line - 1).size())}
-                                                : caret);
       } else {
-        const QString& line = buffer_.Line(caret.Line);
-        if (caret.Column < line.size()) {
-          int column = caret.Column + 1;
-          if (column < line.size() && line[column].isLowSurrogate()) ++column;
-          to = {caret.Line, column};
-        } else if (caret.Line + 1 < buffer_.LineCount()) {
-          to = {caret.Line + 1, 0};
-        }
+        to = left ? buffer_.Before(caret) : buffer_.After(caret);
       }
       break;
     }
     case TMove::Up:
-      if (caret.Line == 0) to = {0, 0};
-      else lineBy(-1);
+      if (caret.Line == 0)
+        to = {0, 0};
+      else
+        lineBy(-1);
       break;
     case TMove::Down:
-      if (caret.Line + 1 >= buffer_.LineCount()) to = buffer_.End();
-      else lineBy(1);
+      if (caret.Line + 1 >= buffer_.LineCount())
+        to = buffer_.End();
+      else
+        lineBy(1);
       break;
     case TMove::WordLeft: to = buffer_.WordLeft(caret); break;
     case TMove::WordRight: to = buffer_.WordRight(caret); break;
@@ -278,7 +272,8 @@ QRect TEditorText::CaretRect() const {
 
 QPoint TEditorText::PointOf(TTextPos pos) const {
   pos = buffer_.Clamp(pos);
-  return QPoint(kLeft - horizontalScrollBar()->value() + XOf(pos), kTop + (pos.Line - FirstVisibleLine()) * lineHeight_);
+  return QPoint(kLeft - horizontalScrollBar()->value() + XOf(pos),
+                kTop + (pos.Line - FirstVisibleLine()) * lineHeight_);
 }
 
 TTextPos TEditorText::PosAt(QPoint point) const {
@@ -331,7 +326,8 @@ void TEditorText::paintEvent(QPaintEvent* event) {
   // Lines seen widen the text, so the scroll bar reaches their ends.
   if (widest > contentWidth_) {
     const int width = widest;
-    QMetaObject::invokeMethod(this, [this, width] { Widen(width); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, width] { Widen(width); }, Qt::QueuedConnection);
   }
 }
 

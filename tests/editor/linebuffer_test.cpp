@@ -135,9 +135,15 @@ TEST(LineBuffer, Editing) {
       {"remove selection backwards", "a|bc^d", [](TLineBuffer& b) { b.RemoveSelection(); }, "a|d"},
       {"select all", "a|b\ncd", [](TLineBuffer& b) { b.SelectAll(); }, "^ab\ncd|"},
       {"caret clamped into the text", "ab\ncd|",
-       [](TLineBuffer& b) { b.SetCaret({0, 99}); }, "ab|\ncd"},
+       [](TLineBuffer& b) {
+         b.SetCaret({0, 99});
+       },
+       "ab|\ncd"},
       {"caret never splits a surrogate pair", "|a\U0001F600",
-       [](TLineBuffer& b) { b.SetCaret({0, 2}); }, "a|\U0001F600"},
+       [](TLineBuffer& b) {
+         b.SetCaret({0, 2});
+       },
+       "a|\U0001F600"},
   });
 }
 
@@ -156,8 +162,8 @@ TEST(LineBuffer, UndoSteps) {
   auto redo = [](TLineBuffer& b) { b.Redo(); };
   RunTable({
       {"a run of typing is one step", "ab|", then({Type("c"), Type("d"), Type("\n"), Type("e"), undo(1)}), "ab|"},
-      {"a caret move ends the run", "|",
-       then({Type("a"), Type("b"), moveTo(0, 1), Type("x"), Type("y"), undo(1)}), "a|b"},
+      {"a caret move ends the run", "|", then({Type("a"), Type("b"), moveTo(0, 1), Type("x"), Type("y"), undo(1)}),
+       "a|b"},
       {"a paste is its own step", "|", then({Type("ab"), Insert("P\nQ"), Type("c"), undo(1)}), "abP\nQ|"},
       {"a paste, undone", "|", then({Type("ab"), Insert("P\nQ"), Type("c"), undo(2)}), "ab|"},
       {"each backspace is one step", "abc|", then({kBackspace, kBackspace, undo(1)}), "ab|"},
@@ -166,8 +172,7 @@ TEST(LineBuffer, UndoSteps) {
       {"overwritten characters come back", "|abcd", then({Overwrite("X"), Overwrite("Y"), undo(1)}), "|abcd"},
       {"a deleted selection over lines comes back", "a^b\nc\nd|e", then({kDelete, undo(1)}), "a^b\nc\nd|e"},
       {"redo puts the run back", "|", then({Type("a"), Type("b"), undo(1), redo}), "ab|"},
-      {"redo after two undos, one at a time", "|",
-       then({Type("a"), moveTo(0, 0), Insert("\n"), undo(2), redo}), "a|"},
+      {"redo after two undos, one at a time", "|", then({Type("a"), moveTo(0, 0), Insert("\n"), undo(2), redo}), "a|"},
       {"an edit after undo drops the redo", "|", then({Type("a"), undo(1), Type("b"), redo}), "b|"},
       {"undo with nothing to undo", "ab|", undo(3), "ab|"},
   });

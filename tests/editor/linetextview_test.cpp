@@ -1,8 +1,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QInputMethodEvent>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -183,8 +183,8 @@ TEST_F(LineTextViewTest, MouseClickDragShiftClickAndDoubleClick) {
   EXPECT_EQ(view.Buffer().SelectedText(), QStringLiteral("is a desk.\nEnd"));
   // A drag from one place to another selects between them.
   QTest::mousePress(view.viewport(), Qt::LeftButton, {}, PointOf({0, 2}));
-  QMouseEvent move(QEvent::MouseMove, PointOf({1, 4}), view.viewport()->mapToGlobal(PointOf({1, 4})),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, PointOf({1, 4}), view.viewport()->mapToGlobal(PointOf({1, 4})), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(view.viewport(), &move);
   QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, PointOf({1, 4}));
   EXPECT_EQ(view.Buffer().SelectedText(), QStringLiteral("is is a pen.\nThat"));
@@ -324,7 +324,8 @@ TEST_F(LineTextWindowTest, ThePopupMenuIsAskedForOverTheText) {
   TfrmEditor* w = Open();
   w->show();
   QSignalSpy asked(w->RichEdit1, &QWidget::customContextMenuRequested);
-  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10), w->RichEdit1->viewport()->mapToGlobal(QPoint(10, 10)));
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10),
+                         w->RichEdit1->viewport()->mapToGlobal(QPoint(10, 10)));
   QApplication::sendEvent(w->RichEdit1->viewport(), &menu);
   ASSERT_EQ(asked.count(), 1);
   EXPECT_EQ(asked.front().at(0).toPoint(), QPoint(10, 10));
