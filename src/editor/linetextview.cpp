@@ -136,16 +136,11 @@ void TEditorText::MoveCaret(TMove move, bool keepAnchor) {
       break;
     }
     case TMove::Up:
-      if (caret.Line == 0)
-        to = {0, 0};
-      else
-        lineBy(-1);
+      // Nothing above the first line or below the last: the caret stays.
+      if (caret.Line > 0) lineBy(-1);
       break;
     case TMove::Down:
-      if (caret.Line + 1 >= buffer_.LineCount())
-        to = buffer_.End();
-      else
-        lineBy(1);
+      if (caret.Line + 1 < buffer_.LineCount()) lineBy(1);
       break;
     case TMove::WordLeft: to = buffer_.WordLeft(caret); break;
     case TMove::WordRight: to = buffer_.WordRight(caret); break;

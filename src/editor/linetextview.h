@@ -138,7 +138,6 @@ class TEditorText : public QAbstractScrollArea {
   int desiredX_ = -1;     // where Up and Down aim, kept over short lines
   bool imeColors_ = false;
   bool caretShown_ = true;
-  bool selectingWords_ = false;
   QBasicTimer blink_;
   QBasicTimer autoScroll_;
   QPoint lastMouse_;

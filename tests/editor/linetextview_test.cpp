@@ -213,6 +213,8 @@ TEST_F(LineTextViewTest, KeysMoveTheCaretAndTheView) {
   QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
   QTest::keyClick(&view, Qt::Key_Right, Qt::ControlModifier);
   EXPECT_EQ(view.Caret(), (TTextPos{0, 5}));
+  QTest::keyClick(&view, Qt::Key_Up);
+  EXPECT_EQ(view.Caret(), (TTextPos{0, 5})) << "nothing above the first line";
   QTest::keyClick(&view, Qt::Key_End);
   EXPECT_EQ(view.Caret(), (TTextPos{0, 11}));
   // Down keeps the column over a shorter line and comes back to it.
