@@ -363,6 +363,9 @@ QVariant TEditorText::inputMethodQuery(Qt::InputMethodQuery query) const {
       if (anchor.Line == caret.Line) return anchor.Column;
       return anchor < caret ? 0 : static_cast<int>(buffer_.Line(caret.Line).size());
     case Qt::ImHints: return static_cast<int>(inputMethodHints());
+    case Qt::ImTextBeforeCursor: return buffer_.Line(caret.Line).left(caret.Column);
+    case Qt::ImTextAfterCursor: return buffer_.Line(caret.Line).mid(caret.Column);
+    case Qt::ImReadOnly: return false;
     default: return QAbstractScrollArea::inputMethodQuery(query);
   }
 }

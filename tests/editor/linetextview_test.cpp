@@ -135,6 +135,14 @@ TEST_F(LineTextViewTest, DroppedTextIsInsertedWhereItFalls) {
   EXPECT_EQ(Text(), QStringLiteral("ab\nc1\n2d"));
   view.undo();
   EXPECT_EQ(Text(), QStringLiteral("ab\ncd"));
+  // The selection as the input method sees it, within the caret's line.
+  view.SetCaret({1, 2});
+  view.SetCaret({1, 0}, true);
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("cd"));
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), 0);
+  view.SetCaret({0, 1}, true);
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2) << "anchor on a later line: the line's end";
 }
 
 TEST_F(LineTextViewTest, InputMethodPreeditIsShownAndTheCommitInserted) {
@@ -152,6 +160,8 @@ TEST_F(LineTextViewTest, InputMethodPreeditIsShownAndTheCommitInserted) {
   EXPECT_EQ(view.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("cd"));
   EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), 1);
   EXPECT_TRUE(view.inputMethodQuery(Qt::ImEnabled).toBool());
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImTextBeforeCursor).toString(), QStringLiteral("c"));
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImHints).toInt() & Qt::ImhMultiLine, Qt::ImhMultiLine);
   EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorRectangle).toRect().y(),
             view.CaretRect().translated(view.viewport()->geometry().topLeft()).y());
 
@@ -172,6 +182,14 @@ TEST_F(LineTextViewTest, InputMethodPreeditIsShownAndTheCommitInserted) {
   EXPECT_EQ(Text(), QStringLiteral("ab\nc日本d"));
   view.undo();
   EXPECT_EQ(Text(), QStringLiteral("ab\ncd"));
+  // The selection as the input method sees it, within the caret's line.
+  view.SetCaret({1, 2});
+  view.SetCaret({1, 0}, true);
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("cd"));
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), 0);
+  view.SetCaret({0, 1}, true);
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2) << "anchor on a later line: the line's end";
 }
 
 TEST_F(LineTextViewTest, MouseClickDragShiftClickAndDoubleClick) {
