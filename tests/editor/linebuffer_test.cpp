@@ -284,4 +284,48 @@ TEST(LineBuffer, ChangedLinesAndRevisionFollowEdits) {
   EXPECT_EQ(b.Revision(), typed) << "a caret move changes no text";
 }
 
+TEST(LineBuffer, UndoingEveryStepOfRandomEditsGivesBackTheText) {
+  // Random typing, pastes, deletions, selections and undos on a short text; all undone, it
+  // is the text loaded again; all redone, the text at the end.
+  const std::vector<QString> pieces = {QStringLiteral("a"),    QStringLiteral("\n"),    QStringLiteral("xy\nz"),
+                                       QStringLiteral("ペン"), QStringLiteral("\r\nq"), QStringLiteral("\U0001F600"),
+                                       QStringLiteral("\t"),   QStringLiteral("\n\n")};
+  for (unsigned seed = 1; seed <= 5; ++seed) {
+    unsigned state = seed;
+    auto next = [&state](int n) {
+      state = state * 1103515245u + 12345u;
+      return static_cast<int>((state >> 16) % static_cast<unsigned>(n));
+    };
+    auto anyPlace = [&](const TLineBuffer& b) {
+      const int line = next(b.LineCount());
+      return b.Clamp({line, next(static_cast<int>(b.Line(line).size()) + 1)});
+    };
+    TLineBuffer b;
+    const QString start = QStringLiteral("one two\nthree\n\nfour");
+    b.SetText(start);
+    for (int step = 0; step < 400; ++step) {
+      switch (next(9)) {
+        case 0:
+        case 1: b.Type(pieces[next(static_cast<int>(pieces.size()))]); break;
+        case 2: b.Insert(pieces[next(static_cast<int>(pieces.size()))]); break;
+        case 3: b.DeleteBackward(); break;
+        case 4: b.DeleteForward(); break;
+        case 5: b.Select(anyPlace(b), anyPlace(b)); break;
+        case 6: b.SetOverwrite(!b.Overwrite()); break;
+        case 7: b.Undo(); break;
+        case 8: b.Redo(); break;
+      }
+      ASSERT_EQ(b.Clamp(b.Caret()), b.Caret()) << "seed " << seed << " step " << step;
+      ASSERT_EQ(b.Clamp(b.Anchor()), b.Anchor()) << "seed " << seed << " step " << step;
+    }
+    while (b.CanRedo()) b.Redo();
+    const QString end = b.Text();
+    while (b.CanUndo()) b.Undo();
+    EXPECT_EQ(b.Text(), start) << "seed " << seed;
+    EXPECT_FALSE(b.IsModified()) << "seed " << seed;
+    while (b.CanRedo()) b.Redo();
+    EXPECT_EQ(b.Text(), end) << "seed " << seed;
+  }
+}
+
 }  // namespace
