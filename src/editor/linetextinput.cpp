@@ -202,6 +202,7 @@ void TEditorText::mousePressEvent(QMouseEvent* event) {
     return;
   }
   lastMouse_ = event->position().toPoint();
+  selectingWords_ = false;
   SetCaret(PosAt(lastMouse_), event->modifiers() & Qt::ShiftModifier);
   event->accept();
   emit InputHandled();
@@ -214,8 +215,23 @@ void TEditorText::mouseMoveEvent(QMouseEvent* event) {
     autoScroll_.stop();
   else if (!autoScroll_.isActive())
     autoScroll_.start(50, this);
-  SetCaret(PosAt(lastMouse_), true);
+  DragTo(lastMouse_);
   emit InputHandled();
+}
+
+void TEditorText::DragTo(QPoint point) {
+  const TTextPos pos = PosAt(point);
+  if (!selectingWords_) {
+    SetCaret(pos, true);
+    return;
+  }
+  const auto [from, to] = buffer_.WordAt(pos);
+  Change([&] {
+    if (pos < wordStart_)
+      buffer_.Select(wordEnd_, from);
+    else
+      buffer_.Select(wordStart_, std::max(to, wordEnd_));
+  });
 }
 
 void TEditorText::mouseReleaseEvent(QMouseEvent* event) {
@@ -234,6 +250,9 @@ void TEditorText::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const auto [from, to] = buffer_.WordAt(PosAt(event->position().toPoint()));
   Change([&] { buffer_.Select(from, to); });
+  selectingWords_ = true;
+  wordStart_ = from;
+  wordEnd_ = to;
   OfferSelection();
   event->accept();
   emit InputHandled();
@@ -274,7 +293,7 @@ void TEditorText::AutoScroll() {
   if (lastMouse_.x() > view.right()) h->setValue(h->value() + h->singleStep());
   const QPoint inside(std::clamp(lastMouse_.x(), view.left(), view.right()),
                       std::clamp(lastMouse_.y(), view.top(), view.bottom()));
-  SetCaret(PosAt(inside), true);
+  DragTo(inside);
   emit InputHandled();
 }
 

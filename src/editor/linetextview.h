@@ -128,6 +128,8 @@ class TEditorText : public QAbstractScrollArea {
   void EnsureCaretVisible();
   void RestartBlink();
   void AutoScroll();
+  // Extends the selection to the place the mouse is over, by words after a double click.
+  void DragTo(QPoint point);
   // A selection made with the mouse becomes the window system's selection, where it has one.
   void OfferSelection();
 
@@ -141,6 +143,10 @@ class TEditorText : public QAbstractScrollArea {
   QBasicTimer blink_;
   QBasicTimer autoScroll_;
   QPoint lastMouse_;
+  // After a double click, a drag selects whole words from the word clicked.
+  bool selectingWords_ = false;
+  TTextPos wordStart_;
+  TTextPos wordEnd_;
   QString preedit_;
   QList<QTextLayout::FormatRange> preeditFormats_;
   int preeditCursor_ = 0;

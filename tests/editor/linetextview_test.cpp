@@ -208,6 +208,16 @@ TEST_F(LineTextViewTest, MouseClickDragShiftClickAndDoubleClick) {
   EXPECT_EQ(view.Buffer().SelectedText(), QStringLiteral("is is a pen.\nThat"));
   QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, PointOf({0, 11}));
   EXPECT_EQ(view.Buffer().SelectedText(), QStringLiteral("pen"));
+  // Dragged on after the double click: whole words.
+  QMouseEvent byWords(QEvent::MouseMove, PointOf({1, 6}), view.viewport()->mapToGlobal(PointOf({1, 6})),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &byWords);
+  EXPECT_EQ(view.Buffer().SelectedText(), QStringLiteral("pen.\nThat is"));
+  QMouseEvent back(QEvent::MouseMove, PointOf({0, 6}), view.viewport()->mapToGlobal(PointOf({0, 6})),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view.viewport(), &back);
+  EXPECT_EQ(view.Buffer().SelectedText(), QStringLiteral("is a pen"));
+  QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, PointOf({0, 6}));
   // Below the last line: the end of the text.
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(5, view.viewport()->height() - 2));
   EXPECT_EQ(view.Caret(), view.Buffer().End());
