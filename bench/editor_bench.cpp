@@ -2,6 +2,7 @@
 // (core, and in the window with the check column filled), loading the file into the
 // window, and typing at its end with the check column shown (offscreen platform).
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -56,6 +57,15 @@ class THost : public IEditorHost {
 
 const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
+// The process's resident set now, in MiB.
+double ResidentMib() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,20 +115,26 @@ int main(int argc, char** argv) {
 
   // Each load replaces a short text, as when the learner opens the file.
   std::vector<double> loads;
+  double residentBefore = 0;
+  double residentAfter = 0;
   for (int run = 0; run < 5; ++run) {
     w->RichEdit1->setPlainText(QStringLiteral("x"));
-    w->RichEdit1->document()->setModified(false);
+    w->RichEdit1->setModified(false);
     QApplication::processEvents();
+    if (run == 0) residentBefore = ResidentMib();
     const auto start = Clock::now();
     if (!w->LoadFile(path)) std::abort();
     QApplication::processEvents();
     loads.push_back(Ms(Clock::now() - start));
+    if (run == 0) residentAfter = ResidentMib();
   }
   const TTimings load = benchsupport::Summarise(std::move(loads));
   std::printf(
       "editor: load of the 300,000-line file into the window  median %7.1f ms  (min %.1f, max %.1f)"
       "  target <= 500 ms: %s\n",
       load.median, load.min, load.max, Verdict(load.median <= 500));
+  std::printf("        resident memory grew by %.1f MiB with the first load of the text\n",
+              residentAfter - residentBefore);
 
   const TTimings windowCheck = Measure(5, [&] {
     w->CheckFrmt1Click();
@@ -132,7 +148,7 @@ int main(int argc, char** argv) {
 
   // Typing at the end of the text with the check column shown and aligned.
   w->RichEdit1->setFocus();
-  w->RichEdit1->moveCursor(QTextCursor::End);
+  w->RichEdit1->MoveCaret(TEditorText::TMove::End);
   QApplication::processEvents();
   std::vector<double> keys;
   for (int i = 0; i < 200; ++i) {
@@ -162,9 +178,9 @@ int main(int argc, char** argv) {
     if (!textrules::ReadFileBytes(path, bytes)) std::abort();
     if (editortext::FromFileBytes(bytes).isEmpty()) std::abort();
   });
-  std::printf("        of the load: read + decode %.1f ms; the rest is the text box building its document\n",
+  std::printf("        of the load: read + decode %.1f ms; the rest is the text box taking the lines\n",
               read.median);
-  w->RichEdit1->document()->setModified(false);
+  w->RichEdit1->setModified(false);
   delete w;
   return 0;
 }

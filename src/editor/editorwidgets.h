@@ -2,48 +2,10 @@
 // The editor's two text boxes: the text itself and the check column beside it.
 
 #include <QFrame>
-#include <QPlainTextEdit>
 #include <vector>
 
 #include "editor/formatcheck.h"
-
-// The text box: plain text, line for line as the file holds it.
-class TEditorText : public QPlainTextEdit {
-  Q_OBJECT
- public:
-  explicit TEditorText(QWidget* parent = nullptr);
-
-  // The input method's composition drawn in the editor's colours: text not yet
-  // converted and converted clauses underlined on white, the target clause on aqua.
-  void SetImeColors();
-
-  // The first line shown, and the tops and heights of the lines shown (in the viewport).
-  int FirstVisibleLine() const;
-  struct TVisibleLine {
-    int Line;
-    int Top;
-    int Height;
-  };
-  std::vector<TVisibleLine> VisibleLines() const;
-
- signals:
-  // The Insert key alone was pressed (insert and overwrite are switched by the window).
-  void InsertPressed();
-  // A key, a press or the wheel was handled: the view may have moved.
-  void InputHandled();
-
- protected:
-  bool event(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
-  void insertFromMimeData(const QMimeData* source) override;
-
- private:
-  bool imeColors_ = false;
-};
+#include "editor/linetextview.h"
 
 // The check column: one mark (or nothing) per text line, painted level with the lines
 // of the text box beside it. Read-only, never keeps the focus; a press or the wheel over

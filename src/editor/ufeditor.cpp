@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <QToolBar>
 #include <optional>
 #include <stdexcept>
@@ -67,8 +66,8 @@ TfrmEditor::TfrmEditor(const TEditorServices& services, IEditorHost& host)
 
 TfrmEditor::~TfrmEditor() {
   // The controls go after this part of the window: nothing they report may reach it.
-  for (QObject* sender : std::initializer_list<QObject*>{RichEdit1, RichEdit1->document(),
-                                                         RichEdit1->verticalScrollBar(), RichEdit2, Panel1})
+  for (QObject* sender :
+       std::initializer_list<QObject*>{RichEdit1, RichEdit1->verticalScrollBar(), RichEdit2, Panel1})
     QObject::disconnect(sender, nullptr, this, nullptr);
 }
 
@@ -241,24 +240,20 @@ void TfrmEditor::CreateControls() {
 
   connect(RichEdit1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(RichEdit1->viewport()->mapToGlobal(at)); });
-  // The text box moves its view by the scroll bar, or, for keys, the caret and the wheel,
-  // without the scroll bar's signal; every repaint request after a move is reported.
+  // The text box's first visible line is its vertical scroll bar's value: keys, the wheel
+  // and the bar itself all move the view through it.
   connect(RichEdit1->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfrmEditor::AlignCheckColumn);
-  connect(RichEdit1, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
-    AlignCheckColumn();
-    if (dy != 0) RichEdit2->update();
-  });
   connect(RichEdit1, &TEditorText::InputHandled, this, &TfrmEditor::AlignCheckColumn);
   connect(RichEdit1->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TfrmEditor::AlignCheckColumn);
-  connect(RichEdit1, &QPlainTextEdit::textChanged, this, &TfrmEditor::RichEdit1Change);
-  connect(RichEdit1, &QPlainTextEdit::modificationChanged, this, &TfrmEditor::ShowModified);
-  connect(RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TfrmEditor::ShowCaretPos);
-  connect(RichEdit1, &QPlainTextEdit::selectionChanged, this, &TfrmEditor::ShowCaretPos);
+  connect(RichEdit1, &TEditorText::textChanged, this, &TfrmEditor::RichEdit1Change);
+  connect(RichEdit1, &TEditorText::modificationChanged, this, &TfrmEditor::ShowModified);
+  connect(RichEdit1, &TEditorText::cursorPositionChanged, this, &TfrmEditor::ShowCaretPos);
+  connect(RichEdit1, &TEditorText::selectionChanged, this, &TfrmEditor::ShowCaretPos);
   connect(RichEdit1, &TEditorText::InsertPressed, this, &TfrmEditor::RichEdit1KeyDown);
-  connect(RichEdit1, &QPlainTextEdit::undoAvailable, EditUndo1, &QAction::setEnabled);
+  connect(RichEdit1, &TEditorText::undoAvailable, EditUndo1, &QAction::setEnabled);
   for (QAction* a : {EditCut1, EditCopy1, EditDelete1}) {
     a->setEnabled(false);
-    connect(RichEdit1, &QPlainTextEdit::copyAvailable, a, &QAction::setEnabled);
+    connect(RichEdit1, &TEditorText::copyAvailable, a, &QAction::setEnabled);
   }
   EditUndo1->setEnabled(false);
   connect(RichEdit2, &TCheckColumn::Entered, this, [this] { RichEdit1->setFocus(Qt::MouseFocusReason); });
@@ -287,13 +282,13 @@ QString TfrmEditor::StatusText(int panel) const {
              : QString();
 }
 
-bool TfrmEditor::Modified() const { return RichEdit1->document()->isModified(); }
+bool TfrmEditor::Modified() const { return RichEdit1->isModified(); }
 
 void TfrmEditor::UpdateCaption() { setWindowTitle(editortext::EditorCaption(FFileName)); }
 
 void TfrmEditor::SetImeColors() { RichEdit1->SetImeColors(); }
 
-void TfrmEditor::EditDelete1Execute() { RichEdit1->textCursor().removeSelectedText(); }
+void TfrmEditor::EditDelete1Execute() { RichEdit1->RemoveSelectedText(); }
 
 void TfrmEditor::closeEvent(QCloseEvent* event) {
   if (FormCloseQuery()) {
@@ -327,9 +322,7 @@ void TfrmEditor::CheckDel1Click() {
 void TfrmEditor::DispFrmt1Click() { services_.Messenger->ShowMessage(MsgIcon::Information, FormatDescription()); }
 
 void TfrmEditor::CheckFormat() {
-  QString text = RichEdit1->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  const editortext::TEncodedLines lines(text);
+  const editortext::TEncodedLines lines(RichEdit1->toPlainText());
   const TFormatResult result = ::CheckFormat(lines.Lines());
   RichEdit2->SetMarks(result.Marks);
   AlignCheckColumn();
@@ -344,9 +337,8 @@ QString TfrmEditor::CheckColumnLine(int line) const { return RichEdit2->Line(lin
 // ---- status bar and check column ----
 
 void TfrmEditor::ShowCaretPos() {
-  const int s = RichEdit1->textCursor().selectionStart();
-  const QTextBlock block = RichEdit1->document()->findBlock(s);
-  StatusPanels[0]->setText(editortext::CaretPositionText(block.blockNumber() + 1, s - block.position() + 1));
+  const TTextPos start = RichEdit1->Buffer().SelectionStart();
+  StatusPanels[0]->setText(editortext::CaretPositionText(start.Line + 1, start.Column + 1));
 }
 
 void TfrmEditor::ShowModified(bool modified) {
@@ -362,9 +354,9 @@ void TfrmEditor::RichEdit1KeyDown() {
 void TfrmEditor::RichEdit1Change() {
   ShowModified(Modified());
   // The column follows the text's line count at its end; its marks stay where they are.
-  const QTextDocument* doc = RichEdit1->document();
+  const TLineBuffer& text = RichEdit1->Buffer();
   RichEdit2->SetLineCount(
-      static_cast<int>(editortext::TextLineCount(doc->blockCount(), doc->lastBlock().length() <= 1)));
+      static_cast<int>(editortext::TextLineCount(text.LineCount(), text.Line(text.LineCount() - 1).isEmpty())));
   AlignCheckColumn();
 }
 

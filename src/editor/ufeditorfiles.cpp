@@ -1,7 +1,6 @@
 // The editor's file commands: new, open, load, save, save as, the save prompt and new folders.
 #include <QDir>
 #include <QFileInfo>
-#include <QTextDocument>
 
 #include "browser/librarybrowser.h"
 #include "editor/editortext.h"
@@ -23,8 +22,8 @@ void TfrmEditor::ResetText(const QString& text) {
   // The check column loses its marks before the new lines come.
   RichEdit2->SetLineCount(0);
   RichEdit1->setPlainText(text);
-  RichEdit1->document()->clearUndoRedoStacks();
-  RichEdit1->document()->setModified(false);
+  RichEdit1->clearUndoRedoStacks();
+  RichEdit1->setModified(false);
   RichEdit1->setUpdatesEnabled(true);
 }
 
@@ -122,8 +121,7 @@ bool TfrmEditor::SaveFileAs() {
 }
 
 bool TfrmEditor::WriteFile(const QString& path) {
-  QString text = RichEdit1->document()->toRawText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  const QString text = RichEdit1->toPlainText();
   editortext::TTextPlace bad;
   const std::optional<std::string> bytes = editortext::ToFileBytes(text, &bad);
   if (!bytes) {
@@ -135,7 +133,7 @@ bool TfrmEditor::WriteFile(const QString& path) {
     services_.Messenger->ShowMessage(MsgIcon::Error, editortext::WriteFailedText(path, reason));
     return false;
   }
-  RichEdit1->document()->setModified(false);
+  RichEdit1->setModified(false);
   ShowModified(Modified());
   FFileName = path;
   newFilePending_ = false;

@@ -57,7 +57,7 @@ class EditorFixture : public ::testing::Test {
   QString Text() const { return editor->RichEdit1->toPlainText(); }
   void SetText(const QString& text) {
     editor->RichEdit1->selectAll();
-    editor->RichEdit1->textCursor().insertText(text);
+    editor->RichEdit1->InsertText(text);
   }
   static std::string Sjis(const QString& text) { return codepage::FromUnicode(text).value(); }
 

@@ -42,7 +42,7 @@ TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
   EXPECT_TRUE(editor->isWindow());
   EXPECT_EQ(editor->FAppDir, w->FAppDir);
   editor->RichEdit1->setPlainText(QStringLiteral("ペン\nPen.\n"));
-  editor->RichEdit1->document()->setModified(true);
+  editor->RichEdit1->setModified(true);
   editor->hide();
 
   w->ToolButton18->trigger();
@@ -68,7 +68,7 @@ TEST_F(MainWindowEditorTest, TheMainWindowClosesOnlyAfterTheEditorAgreed) {
   QPointer<TfrmEditor> editor = EditorOf(*w);
   ASSERT_NE(editor, nullptr);
   editor->RichEdit1->setPlainText(QStringLiteral("draft"));
-  editor->RichEdit1->document()->setModified(true);
+  editor->RichEdit1->setModified(true);
   testServices.questioner.answers = {TAnswer::Cancel};
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());

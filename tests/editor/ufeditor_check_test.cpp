@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextLayout>
 
 #include "editorfixture.h"
@@ -92,9 +91,8 @@ TEST_F(EditorCheckTest, ColumnFollowsTheLineCountAtItsEndOnly) {
   ASSERT_EQ(Column(4), (std::vector<QString>{kJa, kEn, kRec, QStringLiteral("× 和文")}));
   // Ten lines pasted after the first line: ten empty lines at the column's end, the
   // marks stay where they were.
-  QTextCursor c(w->RichEdit1->document()->findBlockByNumber(0));
-  c.movePosition(QTextCursor::EndOfBlock);
-  w->RichEdit1->setTextCursor(c);
+  w->RichEdit1->MoveCaret(TEditorText::TMove::Start);
+  w->RichEdit1->MoveCaret(TEditorText::TMove::EndOfLine);
   QString ten;
   for (int i = 0; i < 10; ++i) ten += QStringLiteral("\nline %1").arg(i);
   QApplication::clipboard()->setText(ten);
@@ -108,7 +106,7 @@ TEST_F(EditorCheckTest, ColumnFollowsTheLineCountAtItsEndOnly) {
   EXPECT_EQ(w->CheckColumnLineCount(), 1);
   EXPECT_EQ(Column(1), (std::vector<QString>{kJa}));
   // A break at the end adds no line.
-  w->RichEdit1->moveCursor(QTextCursor::End);
+  w->RichEdit1->MoveCaret(TEditorText::TMove::End);
   QTest::keyClick(w->RichEdit1, Qt::Key_Return);
   EXPECT_EQ(w->CheckColumnLineCount(), 1);
   QTest::keyClicks(w->RichEdit1, "x");
@@ -191,13 +189,10 @@ TEST_F(EditorCheckTest, CaretPanelCountsFromOne) {
   QString text;
   for (int i = 1; i <= 130; ++i) text += QStringLiteral("line %1\n").arg(i);
   SetText(text);
-  QTextCursor c(w->RichEdit1->document()->findBlockByNumber(122));
-  c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
-  w->RichEdit1->setTextCursor(c);
+  w->RichEdit1->SetCaret({122, 3});
   EXPECT_EQ(w->StatusText(0), QStringLiteral("  123 :    4"));
   // A selection shows where it starts.
-  c.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
-  w->RichEdit1->setTextCursor(c);
+  w->RichEdit1->SetCaret({124, 3}, true);
   EXPECT_EQ(w->StatusText(0), QStringLiteral("  123 :    4"));
   QTest::keyClick(w->RichEdit1, Qt::Key_Home, Qt::ControlModifier);
   EXPECT_EQ(w->StatusText(0), QStringLiteral("    1 :    1"));
@@ -222,13 +217,13 @@ TEST_F(EditorCheckTest, ModifiedMarkFollowsTypingSavingNewAndLoading) {
   w->OpenExecute();
   EXPECT_EQ(w->StatusText(1), QString());
   // The load cannot be undone.
-  EXPECT_FALSE(w->RichEdit1->document()->isUndoAvailable());
+  EXPECT_FALSE(w->RichEdit1->isUndoAvailable());
 }
 
 TEST_F(EditorCheckTest, InsertKeySwitchesTheTextBoxToOverwriteAndBack) {
   TfrmEditor* w = OpenShown();
   SetText(QStringLiteral("abc"));
-  w->RichEdit1->moveCursor(QTextCursor::Start);
+  w->RichEdit1->MoveCaret(TEditorText::TMove::Start);
   QTest::keyClick(w->RichEdit1, Qt::Key_Insert);
   EXPECT_EQ(w->StatusText(2), QStringLiteral("上書き"));
   QTest::keyClicks(w->RichEdit1, "X");
@@ -248,33 +243,29 @@ TEST_F(EditorCheckTest, InsertKeySwitchesTheTextBoxToOverwriteAndBack) {
 TEST_F(EditorCheckTest, EditCommandsAndLineBreaks) {
   TfrmEditor* w = OpenShown();
   SetText(QStringLiteral("one two three"));
-  QTextCursor c = w->RichEdit1->textCursor();
-  c.setPosition(4);
-  c.setPosition(8, QTextCursor::KeepAnchor);
-  w->RichEdit1->setTextCursor(c);
+  w->RichEdit1->SetCaret({0, 4});
+  w->RichEdit1->SetCaret({0, 8}, true);
   // Ctrl+Del deletes the selection, wherever the focus is.
   w->Panel1->TreeView1()->setFocus();
   w->EditDelete1->trigger();
   EXPECT_EQ(Text(), QStringLiteral("one three"));
   w->RichEdit1->setFocus();
-  w->RichEdit1->moveCursor(QTextCursor::Start);
+  w->RichEdit1->MoveCaret(TEditorText::TMove::Start);
   // Shortcuts are looked up for keys that come from the window system.
   QTest::keyClick(w->windowHandle(), Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(Text(), QStringLiteral("one three"));  // no selection: nothing to delete
-  c = w->RichEdit1->textCursor();
-  c.setPosition(0);
-  c.setPosition(4, QTextCursor::KeepAnchor);
-  w->RichEdit1->setTextCursor(c);
+  w->RichEdit1->SetCaret({0, 0});
+  w->RichEdit1->SetCaret({0, 4}, true);
   QTest::keyClick(w->windowHandle(), Qt::Key_Delete, Qt::ControlModifier);
   EXPECT_EQ(Text(), QStringLiteral("three"));
   // Undo takes the deletion back.
   w->EditUndo1->trigger();
   EXPECT_EQ(Text(), QStringLiteral("one three"));
   // Shift+Enter ends a line like Enter: one text line per line of the file.
-  w->RichEdit1->moveCursor(QTextCursor::End);
+  w->RichEdit1->MoveCaret(TEditorText::TMove::End);
   QTest::keyClick(w->RichEdit1, Qt::Key_Return, Qt::ShiftModifier);
   QTest::keyClicks(w->RichEdit1, "four");
-  EXPECT_EQ(w->RichEdit1->document()->blockCount(), 2);
+  EXPECT_EQ(w->RichEdit1->LineCount(), 2);
   EXPECT_EQ(Text(), QStringLiteral("one three\nfour"));
 }
 
@@ -294,7 +285,7 @@ TEST_F(EditorCheckTest, CompositionDrawnInTheEditorsColours) {
   };
   QInputMethodEvent composing(QStringLiteral("日本ご"), attributes);
   QApplication::sendEvent(w->RichEdit1, &composing);
-  const QList<QTextLayout::FormatRange> formats = w->RichEdit1->textCursor().block().layout()->formats();
+  const QList<QTextLayout::FormatRange> formats = w->RichEdit1->PreeditFormats();
   ASSERT_EQ(formats.size(), 2);
   EXPECT_EQ(formats[0].format.background().color(), QColor(0, 255, 255));
   EXPECT_EQ(formats[0].format.foreground().color(), QColor(Qt::black));

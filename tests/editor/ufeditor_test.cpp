@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -45,7 +46,6 @@ TEST_F(EditorFileTest, FreshWindow) {
   EXPECT_EQ(w->minimumSize(), QSize(300, 180));
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(w->RichEdit1->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(w->RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(w->RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_TRUE(w->RichEdit1->testAttribute(Qt::WA_InputMethodEnabled));
@@ -54,6 +54,9 @@ TEST_F(EditorFileTest, FreshWindow) {
   EXPECT_EQ(w->Splitter2->sizes().value(0), 170);
   EXPECT_EQ(w->Panel1->sizes().value(0), 120);
   EXPECT_EQ(w->RichEdit2->width(), 80);
+  // No wrap: a long line stays one line and the horizontal bar reaches its end.
+  w->RichEdit1->setPlainText(QString(400, QLatin1Char('x')));
+  EXPECT_GT(w->RichEdit1->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(EditorFileTest, MenusToolBarAndPopupAsDesigned) {
