@@ -27,6 +27,7 @@
 #include "main/mergehostadapter.h"
 #include "main/optionshostadapter.h"
 #include "options/ufsetoption.h"
+#include "platform/libs/preload.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
 #include "reading/readingtext.h"
@@ -82,6 +83,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
 void TfrmMain::EnsureStarted() {
   if (started_) return;
   started_ = true;
+  platformlibs::PreloadInBackground();
   CreateSpeechEngine();
   FSpokenWord = std::make_unique<TSpokenWordAdapter>(*this);
   SetReadModeButtons();

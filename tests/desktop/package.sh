@@ -19,7 +19,12 @@ export XDG_RUNTIME_DIR="$runtime" SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ASAN
 cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
 deb=$(ls "$work"/out/vantolo_*.deb)
 [ "$(dpkg-deb -f "$deb" Package)" = vantolo ] || fail "package name"
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no dependencies from the linked libraries"
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q 'libqt6widgets6' <<<"$depends" || fail "no dependencies from the linked libraries"
+# Opened at run time, so named by hand.
+for runtime_library in libsdl2-2.0-0 libespeak-ng1 libmecab2 libchm1; do
+  grep -Eq "(^|, )$runtime_library( |,|$)" <<<"$depends" || fail "no dependency on $runtime_library: $depends"
+done
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports errors"; }
 
 root="$work/root"

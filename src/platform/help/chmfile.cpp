@@ -1,10 +1,9 @@
 #include "platform/help/chmfile.h"
 
-#include <chm_lib.h>
-
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/help/chmapi.h"
 #include "platform/help/chmcheck.h"
 #include "platform/help/helptext.h"
 
@@ -26,6 +25,9 @@ QString EntryText(const QByteArray& data) {
   return DecodeHelpText(end < 0 ? data : data.left(end));
 }
 
+// The table of an open file: loaded before its handle was made, so never null there.
+const chmapi::Functions& Chm() { return *chmapi::Process(); }
+
 }  // namespace
 
 QString ChmObjectPath(const QString& path) {
@@ -37,7 +39,7 @@ QString ChmObjectPath(const QString& path) {
 
 TChmFile::TChmFile(chmFile* handle, const QString& path) : handle_(handle), path_(path) {}
 
-TChmFile::~TChmFile() { chm_close(handle_); }
+TChmFile::~TChmFile() { Chm().chm_close(handle_); }
 
 std::unique_ptr<TChmFile> TChmFile::Open(const QString& path, QString* error) {
   auto fail = [error](const QString& why) -> std::unique_ptr<TChmFile> {
@@ -50,7 +52,12 @@ std::unique_ptr<TChmFile> TChmFile::Open(const QString& path, QString* error) {
   // chmlib trusts what the file says of itself; only a file whose structure holds is handed over.
   if (!CheckChmStructure(file.readAll())) return fail(QStringLiteral("ヘルプファイルの形式ではないか、壊れています。"));
   file.close();
-  chmFile* handle = chm_open(QFile::encodeName(path).constData());
+  std::string unavailable;
+  const chmapi::Functions* chmlib = chmapi::Process(&unavailable);
+  if (!chmlib)
+    return fail(QStringLiteral("ヘルプファイルを読むライブラリ（chmlib）を読み込めません: ") +
+                QString::fromStdString(unavailable));
+  chmFile* handle = chmlib->chm_open(QFile::encodeName(path).constData());
   if (!handle) return fail(QStringLiteral("ヘルプファイルの形式ではないか、壊れています。"));
   std::unique_ptr<TChmFile> chm(new TChmFile(handle, path));
   chm->ReadSystemRecord();
@@ -62,12 +69,12 @@ std::optional<QByteArray> TChmFile::Read(const QString& objectPath) const {
   chmUnitInfo ui{};
   const QByteArray name = ChmObjectPath(objectPath).toUtf8();
   if (name.size() > CHM_MAX_PATHLEN) return std::nullopt;
-  if (chm_resolve_object(handle_, name.constData(), &ui) != CHM_RESOLVE_SUCCESS) return std::nullopt;
+  if (Chm().chm_resolve_object(handle_, name.constData(), &ui) != CHM_RESOLVE_SUCCESS) return std::nullopt;
   if (ui.length > static_cast<LONGUINT64>(kMaxObjectSize)) return std::nullopt;
   QByteArray data(static_cast<qsizetype>(ui.length), '\0');
   if (ui.length == 0) return data;
-  const LONGINT64 got = chm_retrieve_object(handle_, &ui, reinterpret_cast<unsigned char*>(data.data()), 0,
-                                            static_cast<LONGINT64>(ui.length));
+  const LONGINT64 got = Chm().chm_retrieve_object(handle_, &ui, reinterpret_cast<unsigned char*>(data.data()),
+                                                  0, static_cast<LONGINT64>(ui.length));
   if (got != static_cast<LONGINT64>(ui.length)) return std::nullopt;
   return data;
 }
@@ -76,12 +83,12 @@ bool TChmFile::Contains(const QString& objectPath) const {
   chmUnitInfo ui{};
   const QByteArray name = ChmObjectPath(objectPath).toUtf8();
   return name.size() <= CHM_MAX_PATHLEN &&
-         chm_resolve_object(handle_, name.constData(), &ui) == CHM_RESOLVE_SUCCESS;
+         Chm().chm_resolve_object(handle_, name.constData(), &ui) == CHM_RESOLVE_SUCCESS;
 }
 
 QStringList TChmFile::Files() const {
   QStringList files;
-  chm_enumerate(handle_, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, CollectFile, &files);
+  Chm().chm_enumerate(handle_, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, CollectFile, &files);
   return files;
 }
 

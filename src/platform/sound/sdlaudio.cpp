@@ -1,10 +1,10 @@
 #include "platform/sound/sdlaudio.h"
 
-#include <SDL.h>
-
 #include <QFile>
 #include <cstring>
 #include <mutex>
+
+#include "platform/sound/sdlapi.h"
 
 namespace sound {
 
@@ -13,11 +13,13 @@ SdlAudioSink* SdlAudioSink::Process(std::string* error) {
   static SdlAudioSink* sink = nullptr;  // lives until the process ends
   std::lock_guard lock(mutex);
   if (sink) return sink;
+  const sdlapi::Functions* sdl = sdlapi::Process(error);
+  if (!sdl) return nullptr;
   // The audio subsystem brings up SDL's events, which would turn SIGINT and SIGTERM
   // into quit events nobody reads: the program could then not be ended by a signal.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (error) *error = SDL_GetError();
+  sdl->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = sdl->SDL_GetError();
     return nullptr;
   }
   auto* candidate = new SdlAudioSink();
@@ -29,15 +31,15 @@ SdlAudioSink* SdlAudioSink::Process(std::string* error) {
   want.callback = &SdlAudioSink::Callback;
   want.userdata = candidate;
   SDL_AudioSpec have{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  const SDL_AudioDeviceID device = sdl->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device == 0) {
-    if (error) *error = SDL_GetError();
+    if (error) *error = sdl->SDL_GetError();
     delete candidate;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   candidate->device_ = device;
-  SDL_PauseAudioDevice(device, 0);
+  sdl->SDL_PauseAudioDevice(device, 0);
   sink = candidate;
   return sink;
 }
@@ -57,29 +59,31 @@ void SdlAudioSink::Callback(void* self, std::uint8_t* stream, int len) {
 }
 
 std::shared_ptr<const Samples> LoadWaveFile(const QString& path) {
+  const sdlapi::Functions* sdl = sdlapi::Process();
+  if (!sdl) return nullptr;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return nullptr;
   const QByteArray bytes = file.readAll();
   if (bytes.isEmpty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+  SDL_RWops* rw = sdl->SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   SDL_AudioSpec wave{};
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &wave, &data, &length)) return nullptr;
+  if (!sdl->SDL_LoadWAV_RW(rw, 1, &wave, &data, &length)) return nullptr;
 
   SDL_AudioCVT cvt{};
-  const int built = SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, AUDIO_S16SYS, 1, kSampleRate);
+  const int built = sdl->SDL_BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, AUDIO_S16SYS, 1, kSampleRate);
   if (built < 0) {
-    SDL_FreeWAV(data);
+    sdl->SDL_FreeWAV(data);
     return nullptr;
   }
   std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
   std::memcpy(work.data(), data, length);
-  SDL_FreeWAV(data);
+  sdl->SDL_FreeWAV(data);
   cvt.buf = work.data();
   cvt.len = static_cast<int>(length);
-  if (built > 0 && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  if (built > 0 && sdl->SDL_ConvertAudio(&cvt) != 0) return nullptr;
   const std::size_t outBytes = built > 0 ? static_cast<std::size_t>(cvt.len_cvt) : length;
   auto samples = std::make_shared<Samples>(outBytes / sizeof(std::int16_t));
   std::memcpy(samples->data(), work.data(), samples->size() * sizeof(std::int16_t));

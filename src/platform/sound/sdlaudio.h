@@ -14,9 +14,9 @@ namespace sound {
 class SdlAudioSink : public IAudioSink {
  public:
   // The process's output, opened on first use (22050 Hz mono 16-bit; SDL converts
-  // to the hardware). nullptr when no device can be opened; `error` then says why.
-  // A failed open is tried again on the next call; an open device stays open
-  // for the life of the process.
+  // to the hardware). nullptr when SDL2 cannot be loaded or no device can be
+  // opened; `error` then says why. A failed open is tried again on the next call
+  // (a failed load is not); an open device stays open for the life of the process.
   static SdlAudioSink* Process(std::string* error = nullptr);
 
   AudioMixer& Mixer() override { return mixer_; }
@@ -34,7 +34,7 @@ class SdlAudioSink : public IAudioSink {
 };
 
 // Loads a wave file and converts it to the mixer's format. nullptr when the file
-// is missing or not a wave file SDL can read.
+// is missing or not a wave file SDL can read, or SDL2 cannot be loaded.
 std::shared_ptr<const Samples> LoadWaveFile(const QString& path);
 
 }  // namespace sound

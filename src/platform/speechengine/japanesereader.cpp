@@ -1,8 +1,8 @@
 #include "platform/speechengine/japanesereader.h"
 
-#include <mecab.h>
-
 #include <QStringList>
+
+#include "platform/speechengine/mecabapi.h"
 
 namespace speechengine {
 
@@ -28,9 +28,14 @@ bool IsLatinWord(const QString& word) {
   return letter;
 }
 
-JapaneseReader::JapaneseReader() : tagger_(MeCab::createTagger("")) {}
+JapaneseReader::JapaneseReader() {
+  if (const mecabapi::Functions* mecab = mecabapi::Process()) tagger_ = mecab->mecab_new2("");
+}
 
-JapaneseReader::~JapaneseReader() { delete tagger_; }
+JapaneseReader::~JapaneseReader() {
+  // A tagger was made through the table, so the table is there.
+  if (tagger_) mecabapi::Process()->mecab_destroy(tagger_);
+}
 
 namespace {
 
@@ -81,7 +86,9 @@ std::vector<SpeechToken> JapaneseReader::Read(const std::vector<TagItem>& items)
       }
       toUtf16[static_cast<std::size_t>(utf8.size())] = plain.size();
     }
-    for (const MeCab::Node* node = tagger_->parseToNode(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const mecabapi::Functions* mecab = mecabapi::Process();
+    for (const mecab_node_t* node =
+             mecab->mecab_sparse_tonode2(tagger_, utf8.constData(), static_cast<std::size_t>(utf8.size()));
          node; node = node->next) {
       if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE || node->length == 0) continue;
       const auto startByte = static_cast<std::size_t>(node->surface - utf8.constData());

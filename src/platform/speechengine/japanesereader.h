@@ -9,9 +9,7 @@
 
 #include "platform/speechengine/taggedtext.h"
 
-namespace MeCab {
-class Tagger;
-}
+struct mecab_t;
 
 namespace speechengine {
 
@@ -34,7 +32,8 @@ bool IsLatinWord(const QString& word);
 
 class JapaneseReader {
  public:
-  // Opens MeCab with the system dictionary (through /etc/mecabrc).
+  // Opens MeCab with the system dictionary (through /etc/mecabrc); not Ok when
+  // MeCab cannot be loaded or its dictionary cannot be opened.
   JapaneseReader();
   ~JapaneseReader();
   JapaneseReader(const JapaneseReader&) = delete;
@@ -49,7 +48,7 @@ class JapaneseReader {
   std::vector<SpeechToken> Read(const std::vector<TagItem>& items);
 
  private:
-  MeCab::Tagger* tagger_ = nullptr;
+  mecab_t* tagger_ = nullptr;
 };
 
 }  // namespace speechengine

@@ -1,9 +1,5 @@
 #include "platform/speechengine/speechengine.h"
 
-#include <SDL.h>
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -11,6 +7,8 @@
 #include <cstring>
 #include <future>
 
+#include "platform/sound/sdlapi.h"
+#include "platform/speechengine/espeakapi.h"
 #include "platform/speechengine/japanesereader.h"
 
 namespace speechengine {
@@ -23,6 +21,9 @@ constexpr int kMaxPauseMs = 60000;
 // The synthesis runs at most this far ahead of what is played.
 constexpr std::size_t kMaxBuffered = static_cast<std::size_t>(sound::kSampleRate) * 30;
 
+// espeak-ng's table; loaded before the engine's worker starts, so never null there.
+const espeakapi::Functions& Espeak() { return *espeakapi::Process(); }
+
 double MsSince(Clock::time_point t) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
@@ -33,7 +34,7 @@ std::string StatusText(espeak_ng_STATUS status, espeak_ng_ERROR_CONTEXT context)
   char* buffer = nullptr;
   std::size_t length = 0;
   if (FILE* out = open_memstream(&buffer, &length)) {
-    espeak_ng_PrintStatusCodeMessage(status, out, context);
+    Espeak().espeak_ng_PrintStatusCodeMessage(status, out, context);
     std::fclose(out);
     if (buffer) text.assign(buffer, length);
     std::free(buffer);
@@ -41,7 +42,7 @@ std::string StatusText(espeak_ng_STATUS status, espeak_ng_ERROR_CONTEXT context)
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
   if (text.empty()) {
     char message[256] = {};
-    espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
+    Espeak().espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
     text = message;
   }
   return text;
@@ -65,6 +66,7 @@ struct SynthContext {
   SpeechStream* stream = nullptr;
   std::uint64_t epoch = 0;
   std::uint64_t base = 0;  // stream position of the message's first sample
+  const sound::sdlapi::Functions* sdl = nullptr;  // set with the resampler
   // Resamples the synthesised sound by `shift` (null: played as synthesised).
   SDL_AudioStream* resampler = nullptr;
   double shift = 1.0;
@@ -110,9 +112,10 @@ bool Deliver(SynthContext& ctx, const std::int16_t* samples, std::size_t count) 
 bool DrainResampler(SynthContext& ctx) {
   std::int16_t buffer[4096];
   for (;;) {
-    const int available = SDL_AudioStreamAvailable(ctx.resampler);
+    const int available = ctx.sdl->SDL_AudioStreamAvailable(ctx.resampler);
     if (available <= 0) return true;
-    const int got = SDL_AudioStreamGet(ctx.resampler, buffer, std::min(available, static_cast<int>(sizeof buffer)));
+    const int wanted = std::min(available, static_cast<int>(sizeof buffer));
+    const int got = ctx.sdl->SDL_AudioStreamGet(ctx.resampler, buffer, wanted);
     if (got <= 0) return true;
     if (!Deliver(ctx, buffer, static_cast<std::size_t>(got) / sizeof(std::int16_t))) return false;
   }
@@ -139,7 +142,7 @@ int SynthCallback(short* wav, int count, espeak_EVENT* events) {
   }
   if (wav && count > 0) {
     if (ctx->resampler) {
-      if (SDL_AudioStreamPut(ctx->resampler, wav, count * static_cast<int>(sizeof(short))) != 0 ||
+      if (ctx->sdl->SDL_AudioStreamPut(ctx->resampler, wav, count * static_cast<int>(sizeof(short))) != 0 ||
           !DrainResampler(*ctx)) {
         ctx->aborted = true;
         return 1;
@@ -184,26 +187,27 @@ SpeechEngine* SpeechEngine::Instance(std::string* error) {
 }
 
 bool SpeechEngine::Start(std::string* error) {
+  if (!espeakapi::Process(error)) return false;
   std::promise<std::string> started;
   auto result = started.get_future();
   worker_ = std::thread([this, &started] {
     // The espeak_ng_ calls report why they fail (espeak_Initialize only that it did).
-    espeak_ng_InitializePath(nullptr);
+    Espeak().espeak_ng_InitializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr);
+    espeak_ng_STATUS status = Espeak().espeak_ng_Initialize(&context);
+    if (status == ENS_OK) status = Espeak().espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr);
     if (status != ENS_OK) {
       started.set_value(StatusText(status, context));
-      espeak_ng_ClearErrorContext(&context);
+      Espeak().espeak_ng_ClearErrorContext(&context);
       return;
     }
-    if (espeak_ng_GetSampleRate() != sound::kSampleRate) {
+    if (Espeak().espeak_ng_GetSampleRate() != sound::kSampleRate) {
       started.set_value("espeak-ng has an unexpected sample rate");
       return;
     }
-    espeak_SetSynthCallback(&SynthCallback);
+    Espeak().espeak_SetSynthCallback(&SynthCallback);
     std::vector<std::string> languages;
-    for (const espeak_VOICE** v = espeak_ListVoices(nullptr); v && *v; ++v) {
+    for (const espeak_VOICE** v = Espeak().espeak_ListVoices(nullptr); v && *v; ++v) {
       // languages: pairs of a priority byte and a NUL-terminated name, then a 0 byte.
       for (const char* p = (*v)->languages; p && *p; p += std::strlen(p + 1) + 2) {
         std::string name = p + 1;
@@ -398,16 +402,17 @@ void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::u
       ssml += QStringLiteral("</speak>");
 
       const SpeakingPlan plan = PlanSpeaking(*segment.pitch, rate_, pitchHz_);
-      espeak_SetVoiceByName(segment.voice.c_str());
-      espeak_SetParameter(espeakRATE, plan.rate, 0);
-      espeak_SetParameter(espeakPITCH, plan.pitch, 0);
-      espeak_SetParameter(espeakWORDGAP, plan.wordGap, 0);
+      Espeak().espeak_SetVoiceByName(segment.voice.c_str());
+      Espeak().espeak_SetParameter(espeakRATE, plan.rate, 0);
+      Espeak().espeak_SetParameter(espeakPITCH, plan.pitch, 0);
+      Espeak().espeak_SetParameter(espeakWORDGAP, plan.wordGap, 0);
 
       SynthContext ctx;
-      if (plan.shift != 1.0) {
+      // Without SDL2 the sound is played as synthesised, as when no resampler can be made.
+      if (plan.shift != 1.0 && (ctx.sdl = sound::sdlapi::Process()) != nullptr) {
         // Synthesised samples taken as recorded at a higher (lower) rate play faster (slower) and higher (lower).
         const int from = static_cast<int>(std::lround(sound::kSampleRate * plan.shift));
-        ctx.resampler = SDL_NewAudioStream(AUDIO_S16SYS, 1, from, AUDIO_S16SYS, 1, sound::kSampleRate);
+        ctx.resampler = ctx.sdl->SDL_NewAudioStream(AUDIO_S16SYS, 1, from, AUDIO_S16SYS, 1, sound::kSampleRate);
         if (ctx.resampler) ctx.shift = static_cast<double>(from) / sound::kSampleRate;
       }
       ctx.stream = &stream_;
@@ -420,12 +425,13 @@ void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::u
       ctx.firstSoundMs = &timing.firstSoundMs;
       const QByteArray utf8 = ssml.toUtf8();
       tlsContext = &ctx;
-      espeak_Synth(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+      Espeak().espeak_Synth(utf8.constData(), static_cast<std::size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                    espeakSSML | espeakCHARS_UTF8, nullptr, nullptr);
       tlsContext = nullptr;
       if (ctx.resampler) {
-        if (!ctx.aborted && (SDL_AudioStreamFlush(ctx.resampler) != 0 || !DrainResampler(ctx))) ctx.aborted = true;
-        SDL_FreeAudioStream(ctx.resampler);
+        if (!ctx.aborted && (ctx.sdl->SDL_AudioStreamFlush(ctx.resampler) != 0 || !DrainResampler(ctx)))
+          ctx.aborted = true;
+        ctx.sdl->SDL_FreeAudioStream(ctx.resampler);
         ctx.resampler = nullptr;
       }
       if (!ctx.aborted) {
@@ -487,11 +493,11 @@ QString SpeechEngine::Phonemes(const VoiceMode& mode, const QString& taggedText)
       for (const SpeechToken& t : segment.tokens) {
         if (t.kind == SpeechToken::Kind::Word) words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + t.text;
       }
-      espeak_SetVoiceByName(segment.voice.c_str());
+      Espeak().espeak_SetVoiceByName(segment.voice.c_str());
       const QByteArray utf8 = words.toUtf8();
       const void* p = utf8.constData();
       while (p) {
-        const char* phonemes = espeak_TextToPhonemes(&p, espeakCHARS_UTF8, espeakPHONEMES_IPA);
+        const char* phonemes = Espeak().espeak_TextToPhonemes(&p, espeakCHARS_UTF8, espeakPHONEMES_IPA);
         if (phonemes) {
           if (!result.isEmpty()) result += u' ';
           result += QString::fromUtf8(phonemes);

@@ -1,0 +1,79 @@
+#pragma once
+// Shared libraries opened at run time instead of at start: a library the first
+// window does not need costs nothing until its first use.
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace platformlibs {
+
+// Opens `name` (a soname or a path) with every symbol bound now. Null, with the
+// loader's reason in *error, when it cannot be opened.
+void* OpenLibrary(const std::string& name, std::string* error);
+void CloseLibrary(void* library);
+
+// The address of `symbol` in `library`; null, with the reason in *error, when it has none.
+void* FindSymbol(void* library, const char* symbol, std::string* error);
+
+template <typename Fn>
+bool BindFunction(void* library, const char* symbol, Fn*& fn, std::string* error) {
+  void* address = FindSymbol(library, symbol, error);
+  fn = reinterpret_cast<Fn*>(address);
+  return address != nullptr;
+}
+
+// One library's function table for the whole process, loaded by the first Get
+// (from any thread; callers racing with it wait for it). A library that cannot be
+// loaded is not tried again: every Get reports the same reason. The library stays
+// open until the process ends, since threads and callbacks of its own may outlive
+// any caller.
+template <typename Functions>
+class TProcessLibrary {
+ public:
+  using Loader = std::unique_ptr<const Functions> (*)(const std::string& name, std::string* error);
+
+  TProcessLibrary(std::string name, Loader load) : name_(std::move(name)), load_(load) {}
+  TProcessLibrary(const TProcessLibrary&) = delete;
+  TProcessLibrary& operator=(const TProcessLibrary&) = delete;
+
+  const Functions* Get(std::string* error) {
+    std::call_once(once_, [this] {
+      std::string name;
+      {
+        std::lock_guard lock(nameMutex_);
+        name = name_;
+      }
+      functions_ = load_(name, &failure_);
+      if (!functions_ && failure_.empty()) failure_ = name + ": cannot be loaded";
+    });
+    if (!functions_ && error) *error = failure_;
+    return functions_.get();
+  }
+
+  // Loads `name` instead; has an effect only before the first Get.
+  void UseLibrary(std::string name) {
+    std::lock_guard lock(nameMutex_);
+    name_ = std::move(name);
+  }
+
+ private:
+  std::once_flag once_;
+  std::mutex nameMutex_;
+  std::string name_;
+  Loader load_;
+  std::unique_ptr<const Functions> functions_;
+  std::string failure_;
+};
+
+}  // namespace platformlibs
+
+// Declares one table member per function, typed by the library's own declaration.
+#define VANTOLO_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;
+// Looks one function up for Load; a missing one closes the library and fails.
+#define VANTOLO_BIND_FUNCTION(name)                                                 \
+  if (!::platformlibs::BindFunction(library, #name, functions->name, error)) {     \
+    ::platformlibs::CloseLibrary(library);                                          \
+    return nullptr;                                                                 \
+  }
