@@ -8,12 +8,24 @@ namespace sound {
 
 SdlWavePlayer::SdlWavePlayer(IAudioSink* sink) : sink_(sink) {}
 
+SdlWavePlayer::SdlWavePlayer(std::function<IAudioSink*()> openSink) : openSink_(std::move(openSink)) {}
+
+IAudioSink* SdlWavePlayer::Sink() {
+  if (openSink_) {
+    sink_ = openSink_();
+    openSink_ = nullptr;
+  }
+  return sink_;
+}
+
 bool SdlWavePlayer::Exists(const QString& fileName) const {
   return !fileName.isEmpty() && QFileInfo(fileName).isFile();
 }
 
 void SdlWavePlayer::Play(const QString& fileName) {
-  if (!sink_ || fileName.isEmpty()) return;
+  if (fileName.isEmpty()) return;
+  IAudioSink* sink = Sink();
+  if (!sink) return;
   const QFileInfo info(fileName);
   if (!info.isFile()) return;
   CachedCue& cached = cues_[info.absoluteFilePath()];
@@ -23,11 +35,11 @@ void SdlWavePlayer::Play(const QString& fileName) {
     cached.Modified = modified;
     cached.Size = info.size();
   }
-  if (cached.Cue) sink_->Mixer().PlayCue(cached.Cue);
+  if (cached.Cue) sink->Mixer().PlayCue(cached.Cue);
 }
 
 }  // namespace sound
 
 std::unique_ptr<IWavePlayer> MakeWavePlayer() {
-  return std::make_unique<sound::SdlWavePlayer>(sound::SdlAudioSink::Process());
+  return std::make_unique<sound::SdlWavePlayer>([] { return sound::SdlAudioSink::Process(); });
 }

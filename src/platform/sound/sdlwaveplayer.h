@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "platform/sound/audiomixer.h"
@@ -15,6 +16,9 @@ class SdlWavePlayer : public IWavePlayer {
  public:
   // Plays into the sink's mixer; a null sink makes every cue silent.
   explicit SdlWavePlayer(IAudioSink* sink);
+  // The sink is asked for at the first cue, not before: opening the sound output
+  // belongs to the first sound, not to the start of the program.
+  explicit SdlWavePlayer(std::function<IAudioSink*()> openSink);
 
   bool Exists(const QString& fileName) const override;
   // Starts the file, cutting off the cue that plays. A missing or unreadable file
@@ -28,7 +32,10 @@ class SdlWavePlayer : public IWavePlayer {
     qint64 Size = -1;
     std::shared_ptr<const Samples> Cue;
   };
-  IAudioSink* sink_;
+  IAudioSink* Sink();
+
+  IAudioSink* sink_ = nullptr;
+  std::function<IAudioSink*()> openSink_;
   QHash<QString, CachedCue> cues_;
 };
 

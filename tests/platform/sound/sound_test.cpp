@@ -153,6 +153,32 @@ TEST_F(WavePlayerTest, MissingOrBrokenFilesAreSilentAndLeaveThePlayingCue) {
   silent.Play("Next.wav");  // no device: nothing happens
 }
 
+// The sound output is opened by the first cue, once, not when the player is made.
+TEST_F(WavePlayerTest, TheOutputOpensAtTheFirstCueOnly) {
+  Write("Touch.wav", testkit::WaveBytes(Samples(300, 800), 22050, 1));
+  ManualAudioSink sink;
+  int opened = 0;
+  sound::SdlWavePlayer player([&]() -> sound::IAudioSink* {
+    ++opened;
+    return &sink;
+  });
+  EXPECT_TRUE(player.Exists("Touch.wav"));
+  EXPECT_EQ(opened, 0);
+  player.Play("Touch.wav");
+  player.Play("Touch.wav");
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(testkit::PeakIn(sink.Pull(400), 0, 300), 800);
+  // An output that does not open is not asked for again at every key.
+  int failed = 0;
+  sound::SdlWavePlayer none([&]() -> sound::IAudioSink* {
+    ++failed;
+    return nullptr;
+  });
+  none.Play("Touch.wav");
+  none.Play("Touch.wav");
+  EXPECT_EQ(failed, 1);
+}
+
 TEST_F(WavePlayerTest, ACueFileChangedOnDiskIsHeardAsItNowIs) {
   Write("Touch.wav", testkit::WaveBytes(Samples(500, 700), 22050, 1));
   ManualAudioSink sink;
