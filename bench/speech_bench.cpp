@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
     std::printf("speech engine unavailable: %s\n", error.c_str());
     return 1;
   }
-  std::printf("engine start (espeak-ng, voices, MeCab): %.2f ms\n",
+  std::printf("engine start (espeak-ng, voices): %.2f ms\n",
               std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  std::printf("MeCab open inside the engine: %.3f ms\n", engine->MecabOpenMs());
+  std::printf("MeCab open at start: %s\n", engine->MecabOpenMs() < 0 ? "no (opened when Japanese is first read)" : "yes");
   std::vector<double> opens;
   for (int i = 0; i < 10; ++i) {
     const auto t = Clock::now();
@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     const QString text = QStringLiteral("東京駅で新しい本を買いました。");
     for (qsizetype i = 0; i < text.size(); ++i) marked += text[i] + QStringLiteral("\\Mrk=%1\\").arg(i + 1);
     Measure(*engine, "Japanese", *naoko, marked + QStringLiteral("\\Mrk=10000\\"));
+    std::printf("MeCab open inside the engine, at the first Japanese reading: %.3f ms\n", engine->MecabOpenMs());
   }
   engine->AttachOutput(nullptr);
   return 0;

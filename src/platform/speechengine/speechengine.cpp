@@ -216,9 +216,6 @@ bool SpeechEngine::Start(std::string* error) {
       }
     }
     modes_ = BuildVoiceModes(languages);
-    const auto open = Clock::now();
-    reader_ = std::make_unique<JapaneseReader>();
-    mecabOpenMs_ = reader_->Ok() ? MsSince(open) : -1;
     started.set_value({});
     WorkerMain();
   });
@@ -325,6 +322,16 @@ bool SpeechEngine::WaitSynthesised(std::chrono::milliseconds timeout) {
   });
 }
 
+JapaneseReader& SpeechEngine::Reader() {
+  // MeCab and its dictionary are opened when Japanese is first read, not at start.
+  std::call_once(readerOpened_, [this] {
+    const auto open = Clock::now();
+    reader_ = std::make_unique<JapaneseReader>();
+    mecabOpenMs_ = reader_->Ok() ? MsSince(open) : -1;
+  });
+  return *reader_;
+}
+
 SynthesisTiming SpeechEngine::LastTiming() const {
   std::lock_guard lock(timingMutex_);
   return timing_;
@@ -333,8 +340,8 @@ SynthesisTiming SpeechEngine::LastTiming() const {
 std::vector<SpeechEngine::Segment> SpeechEngine::BuildSegments(const VoiceMode& mode,
                                                                const std::vector<TagItem>& pending) {
   std::vector<SpeechToken> tokens;
-  if (mode.japanese && reader_) {
-    tokens = reader_->Read(pending);
+  if (mode.japanese) {
+    tokens = Reader().Read(pending);
   } else {
     for (const TagItem& item : pending) {
       if (item.kind == TagItem::Kind::Text) tokens.push_back({SpeechToken::Kind::Word, item.text, false, 0});

@@ -4,6 +4,7 @@
 // the samples and bookmarks to the speech stream, which the sound output plays.
 
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -72,7 +73,8 @@ class SpeechEngine {
   QString Phonemes(const VoiceMode& mode, const QString& taggedText);
 
   SynthesisTiming LastTiming() const;
-  // How long opening MeCab took, in ms (negative when it could not open).
+  // How long opening MeCab took when Japanese was first read, in ms (negative before
+  // that or when it could not open).
   double MecabOpenMs() const { return mecabOpenMs_; }
 
   SpeechEngine(const SpeechEngine&) = delete;
@@ -95,6 +97,7 @@ class SpeechEngine {
   void Synthesize(const VoiceMode& mode, const QString& text, std::uint64_t epoch,
                   std::chrono::steady_clock::time_point queued);
   std::vector<Segment> BuildSegments(const VoiceMode& mode, const std::vector<TagItem>& pending);
+  JapaneseReader& Reader();
   bool SynthesizeSegment(const Segment& segment, std::uint64_t epoch);
 
   SpeechStream stream_;
@@ -114,10 +117,11 @@ class SpeechEngine {
   sound::AudioMixer* output_ = nullptr;
 
   // Owned by the worker thread.
+  std::once_flag readerOpened_;
   std::unique_ptr<JapaneseReader> reader_;
   int rate_ = 175;   // words per minute
   int pitchHz_ = 0;  // 0: the voice's own pitch
-  double mecabOpenMs_ = -1;
+  std::atomic<double> mecabOpenMs_{-1};
 
   mutable std::mutex timingMutex_;
   SynthesisTiming timing_;
