@@ -57,6 +57,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
   // 1. Settings.
   LoadSettings(*services_.Messenger, QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
                                                                        : QSize(1024, 768));
+  deferReadingText_ = startup == TStartup::WindowFirst;
   CreateControls();
 
   // 5. Display toggles.
@@ -84,6 +85,7 @@ void TfrmMain::EnsureStarted() {
   if (started_) return;
   started_ = true;
   platformlibs::PreloadInBackground();
+  CreateReadingText();
   CreateSpeechEngine();
   FSpokenWord = std::make_unique<TSpokenWordAdapter>(*this);
   SetReadModeButtons();

@@ -202,6 +202,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
  private:
   void CreateControls();
+  void CreateReadingText();
   // The read-mode buttons from the settings, or no speech at all.
   void SetReadModeButtons();
   void CreateToolButtons();
@@ -225,6 +226,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QPointer<QWidget> lastPreviewedReceiver_;
   bool closing_ = false;
   bool started_ = false;
+  bool deferReadingText_ = false;  // Memo1 is made by EnsureStarted
   // The stored size is the frame's: the client area gets it less the window manager's
   // frame, once the frame is known (after the window is mapped).
   void FitFrameToStoredSize();

@@ -118,11 +118,10 @@ void TfrmMain::CreateControls() {
   auto* readLayout = new QVBoxLayout(TabSheet2);
   readLayout->setContentsMargins(0, 0, 0, 0);
   readLayout->setSpacing(0);
-  Memo1 = new TReadingMemo(TabSheet2);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setFont(GothicPixelFont(16));
-  readLayout->addWidget(Memo1, 1);
   readLayout->addWidget(ToolBar3);
+  // Shown first, the Write page is all the first picture needs; the reading text's
+  // box follows it (CreateReadingText).
+  if (!deferReadingText_) CreateReadingText();
 
   PageControl1->addTab(TabSheet1, QStringLiteral("鍛錬 Write"));
   PageControl1->addTab(TabSheet2, QStringLiteral("鍛錬 Listen && Read"));
@@ -165,8 +164,16 @@ void TfrmMain::CreateControls() {
   bar->addWidget(StatusPanel1);
   setStatusBar(bar);
 
-  connect(Memo1, &TReadingMemo::mousePressed, this, &TfrmMain::Memo1MouseDown);
   connect(Refresh1, &QAction::triggered, this, &TfrmMain::Refresh1Click);
+}
+
+void TfrmMain::CreateReadingText() {
+  if (Memo1) return;
+  Memo1 = new TReadingMemo(TabSheet2);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setFont(GothicPixelFont(16));
+  static_cast<QVBoxLayout*>(TabSheet2->layout())->insertWidget(0, Memo1, 1);
+  connect(Memo1, &TReadingMemo::mousePressed, this, &TfrmMain::Memo1MouseDown);
 }
 
 void TfrmMain::CreateToolButtons() {
@@ -214,6 +221,10 @@ void TfrmMain::PlaceFromSettings() {
   const int treeWidth = std::max(Settings.TreeWidth, 1);
   Splitter1->setSizes({treeWidth, std::max(Splitter1->width() - Splitter1->handleWidth() - treeWidth, 1)});
   // Setting the page here is not a page change.
+  if (Settings.ActivePage != TPage::Write) CreateReadingText();
   PageControl1->setCurrentWidget(Settings.ActivePage != TPage::Write ? TabSheet2 : TabSheet1);
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+    CreateReadingText();  // a tab clicked before the start is complete
+    PageControl1Change();
+  });
 }

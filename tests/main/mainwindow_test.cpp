@@ -323,11 +323,14 @@ TEST_F(MainWindowTest, WindowFirstStartCompletesAfterTheFirstPaint) {
     EXPECT_FALSE(w.Started());
     EXPECT_EQ(w.FSpeech, nullptr);
     EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
+    EXPECT_EQ(w.Memo1, nullptr);  // the hidden page's text box follows too
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     for (int i = 0; i < 500 && !w.Started(); ++i) QTest::qWait(10);
     ASSERT_TRUE(w.Started());
     EXPECT_NE(w.FSpeech, nullptr);
+    ASSERT_NE(w.Memo1, nullptr);
+    EXPECT_EQ(w.Memo1->parentWidget(), w.TabSheet2);
     EXPECT_TRUE(w.ToolButton9->isChecked());
     EXPECT_EQ(w.TreeView1->topLevelItemCount(), 1);
   }
@@ -338,5 +341,22 @@ TEST_F(MainWindowTest, WindowFirstStartCompletesAfterTheFirstPaint) {
     w.ToolButton26->trigger();
     EXPECT_TRUE(w.Started());
     EXPECT_NE(w.FSpeech, nullptr);
+  }
+  {
+    TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
+    ASSERT_FALSE(w.Started());
+    // The Listen & Read tab chosen before the start is complete has its text box.
+    w.PageControl1->setCurrentWidget(w.TabSheet2);
+    ASSERT_NE(w.Memo1, nullptr);
+    EXPECT_EQ(w.Memo1->parentWidget(), w.TabSheet2);
+  }
+  {
+    // A window that comes up on the Listen & Read page makes its text box at once.
+    Settings.ActivePage = TPage::ListenRead;
+    ASSERT_TRUE(SaveSettings());
+    TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
+    EXPECT_FALSE(w.Started());
+    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
+    EXPECT_NE(w.Memo1, nullptr);
   }
 }
