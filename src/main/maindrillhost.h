@@ -24,7 +24,7 @@ class TMainDrillHost : public IDrillHost {
   }
   void SetCaption(const QString& caption) override { w_.setWindowTitle(caption); }
   void ClearReading() override {
-    w_.Memo1->clear();
+    if (w_.Memo1) w_.Memo1->clear();  // not made yet: nothing to clear
     w_.FReadText.clear();
   }
   bool EnglishShown() const override { return w_.ToolButton1->isChecked(); }
