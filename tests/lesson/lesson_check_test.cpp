@@ -206,7 +206,8 @@ TEST(LessonCheck, RandomBytesLoadCleanlyOrFailWithText) {
       const int problems = 1 + static_cast<int>(gen() % 6);
       for (int k = 0; k < problems; ++k) {
         bytes += randomAscii(static_cast<int>(gen() % 10)) + kKanji + "\r\n";
-        bytes += "x" + randomAscii(static_cast<int>(gen() % 20)) + "\n";
+        bytes += 'x';
+        bytes += randomAscii(static_cast<int>(gen() % 20)) + "\n";
         bytes += (gen() % 2 ? std::string("0,1,2,3,4") : std::string()) + "\r";
       }
       if (kind == 3) bytes[gen() % bytes.size()] = static_cast<char>(gen() & 0xFF);
