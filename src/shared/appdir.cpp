@@ -70,13 +70,13 @@ QString UserDataFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Vantolo");
 }
 
-bool SeedFolder(const QString& from, const QString& to, QString* error) {
+bool CopyFolderWhole(const QString& from, const QString& to, QString* error) {
   const QString parent = QFileInfo(to).absolutePath();
   if (!QDir().mkpath(parent)) {
     if (error) *error = QStringLiteral("フォルダを作成できません: ") + parent;
     return false;
   }
-  QTemporaryDir staging(parent + QStringLiteral("/.Vantolo-seed-XXXXXX"));
+  QTemporaryDir staging(parent + QStringLiteral("/.Vantolo-copy-XXXXXX"));
   if (!staging.isValid()) {
     if (error) *error = staging.errorString();
     return false;
@@ -99,7 +99,7 @@ bool ChooseDataFolder(const QString& executableFolder, QString& folder, QString*
   folder = UserDataFolder();
   // What the learner keeps is never overwritten: the installed data fill a new folder only.
   if (QFileInfo(folder).isDir()) return true;
-  return SeedFolder(InstalledDataOf(executableFolder), folder, error);
+  return CopyFolderWhole(InstalledDataOf(executableFolder), folder, error);
 }
 
 }  // namespace appdir

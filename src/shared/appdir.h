@@ -1,7 +1,7 @@
 #pragma once
 // The data folder. Portable, it is the folder of the executable; installed (the
 // executable's folder cannot be written, or it is the "bin" folder of a prefix that
-// holds share/vantolo), it is the user's own folder, seeded from the installed data
+// holds share/vantolo), it is the user's own folder, filled from a copy of the installed data
 // on the first start. Every path the program derives from it comes from here, so
 // that a test can point the program at a temporary folder.
 
@@ -36,10 +36,10 @@ QString UserDataFolder();
 // Copies the folder from, with everything below it, to the folder to, which must
 // not exist yet. The copy is made beside to and renamed into place, so to is either
 // complete or missing. False with *error set when anything fails.
-bool SeedFolder(const QString& from, const QString& to, QString* error = nullptr);
+bool CopyFolderWhole(const QString& from, const QString& to, QString* error = nullptr);
 
 // The data folder for an executable in executableFolder: the folder itself when
-// portable; installed, UserDataFolder(), created and seeded from the installed data
+// portable; installed, UserDataFolder(), created and filled from a copy of the installed data
 // when it does not exist yet, never touched when it does. False with *error set
 // when the folder cannot be made; folder then still names it.
 bool ChooseDataFolder(const QString& executableFolder, QString& folder, QString* error = nullptr);

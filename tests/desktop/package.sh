@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package of a build tree: CPack makes it, lintian finds no error in it,
 # its contents hold the layout and the desktop files, and the program extracted into
-# a temporary root starts from there with an empty home, seeds its data folder and
+# a temporary root starts from there with an empty home, fills its data folder and
 # shows its icon.
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../e2e/lib.sh"
@@ -67,7 +67,7 @@ xprop -id "$main" WM_CLASS | grep -q '"Vantolo"' || fail "WM_CLASS does not name
 xdotool windowactivate --sync "$main" key alt+F4
 wait_exit "$app" || fail "program did not close"
 wait "$app" || fail "program ended with an error"
-seeded="$HOME/.local/share/Vantolo"
-cmp -s "$usr/share/vantolo/1 初級/01 毎日の暮らし.txt" "$seeded/1 初級/01 毎日の暮らし.txt" || fail "data folder not seeded"
-[ "$(stat -c %s "$seeded/Vanto.dat")" = 504 ] || fail "no settings in the data folder"
+copied="$HOME/.local/share/Vantolo"
+cmp -s "$usr/share/vantolo/1 初級/01 毎日の暮らし.txt" "$copied/1 初級/01 毎日の暮らし.txt" || fail "data folder not copied"
+[ "$(stat -c %s "$copied/Vanto.dat")" = 504 ] || fail "no settings in the data folder"
 echo "package: ok"

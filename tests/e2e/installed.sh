@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The installed layout: an executable in a read-only <prefix>/bin with its data in
-# <prefix>/share/vantolo. The first start with an empty home seeds the learner's data
+# <prefix>/share/vantolo. The first start with an empty home fills the learner's data
 # folder; a second start keeps what the learner changed there. --help and --version
 # print without a display; an unknown option ends with status 2.
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -19,7 +19,7 @@ mkdir "$home"
 export HOME="$home"
 unset XDG_DATA_HOME
 trap 'chmod -R u+w "$work"; kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
-seeded="$home/.local/share/Vantolo"
+copied="$home/.local/share/Vantolo"
 lesson="基礎英文/毎日の英語.txt"
 
 # Without a display: nothing but text.
@@ -30,7 +30,7 @@ case "$out" in "Usage: Vantolo [options]"*) ;; *) fail "--help printed: $out" ;;
 status=0; env -u DISPLAY "$prefix/bin/Vantolo" --bogus >/dev/null 2>"$work/usage" || status=$?
 [ "$status" = 2 ] || fail "unknown option ended with $status, not 2"
 grep -q "^Usage: Vantolo" "$work/usage" || fail "no usage after an unknown option"
-[ ! -e "$seeded" ] || fail "--help touched the data folder"
+[ ! -e "$copied" ] || fail "--help touched the data folder"
 
 start_display
 # Started from elsewhere, as a menu entry would.
@@ -49,13 +49,13 @@ start_and_close() {
 }
 
 start_and_close first
-cmp "$data/$lesson" "$seeded/$lesson" || fail "lesson not seeded"
-[ -f "$seeded/リーディング/Why We Sleep.txt" ] || fail "reading texts not seeded"
-[ "$(stat -c %s "$seeded/Vanto.dat")" = 504 ] || fail "settings not written into the data folder"
+cmp "$data/$lesson" "$copied/$lesson" || fail "lesson not copied"
+[ -f "$copied/リーディング/Why We Sleep.txt" ] || fail "reading texts not copied"
+[ "$(stat -c %s "$copied/Vanto.dat")" = 504 ] || fail "settings not written into the data folder"
 [ ! -e "$prefix/share/vantolo/Vanto.dat" ] && [ ! -e "$prefix/bin/Vanto.dat" ] || fail "wrote into the prefix"
 
-printf 'changed by the learner\r\n' >> "$seeded/$lesson"
-cp "$seeded/$lesson" "$work/changed"
+printf 'changed by the learner\r\n' >> "$copied/$lesson"
+cp "$copied/$lesson" "$work/changed"
 start_and_close
-cmp "$work/changed" "$seeded/$lesson" || fail "a later start overwrote the learner's lesson"
+cmp "$work/changed" "$copied/$lesson" || fail "a later start overwrote the learner's lesson"
 echo "e2e installed layout: ok"
