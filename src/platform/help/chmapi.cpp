@@ -2,26 +2,7 @@
 
 namespace chmapi {
 
-namespace {
-
-platformlibs::TProcessLibrary<Functions>& Library() {
-  // Never destroyed: a help file may be open until the process ends.
-  static auto* library = new platformlibs::TProcessLibrary<Functions>(kLibrary, &Load);
-  return *library;
-}
-
-}  // namespace
-
-std::unique_ptr<const Functions> Load(const std::string& name, std::string* error) {
-  void* library = platformlibs::OpenLibrary(name, error);
-  if (!library) return nullptr;
-  auto functions = std::make_unique<Functions>();
-  VANTOLO_CHM_FUNCTIONS(VANTOLO_BIND_FUNCTION)
-  return functions;
-}
-
-const Functions* Process(std::string* error) { return Library().Get(error); }
-
-void UseLibrary(std::string library) { Library().UseLibrary(std::move(library)); }
+// Kept for the whole process: a help file may be open until the process ends.
+VANTOLO_DEFINE_PROCESS_LIBRARY(VANTOLO_CHM_FUNCTIONS)
 
 }  // namespace chmapi

@@ -77,3 +77,23 @@ class TProcessLibrary {
     ::platformlibs::CloseLibrary(library);                                          \
     return nullptr;                                                                 \
   }
+
+// Defines, in the namespace of a library's table, the Load, Process and UseLibrary
+// its header declares: Load opens the library and binds every function of the list
+// FUNCTIONS; Process and UseLibrary go to one table for the process, made at the
+// first call and never destroyed (the library's threads and callbacks may run until
+// the process ends).
+#define VANTOLO_DEFINE_PROCESS_LIBRARY(FUNCTIONS)                                                 \
+  std::unique_ptr<const Functions> Load(const std::string& name, std::string* error) {           \
+    void* library = ::platformlibs::OpenLibrary(name, error);                                   \
+    if (!library) return nullptr;                                                                \
+    auto functions = std::make_unique<Functions>();                                              \
+    FUNCTIONS(VANTOLO_BIND_FUNCTION)                                                             \
+    return functions;                                                                            \
+  }                                                                                              \
+  static ::platformlibs::TProcessLibrary<Functions>& ProcessLibrary() {                         \
+    static auto* library = new ::platformlibs::TProcessLibrary<Functions>(kLibrary, &Load);     \
+    return *library;                                                                             \
+  }                                                                                              \
+  const Functions* Process(std::string* error) { return ProcessLibrary().Get(error); }          \
+  void UseLibrary(std::string library) { ProcessLibrary().UseLibrary(std::move(library)); }
