@@ -31,6 +31,16 @@ class LineTextViewTest : public ::testing::Test {
     view.setFocus();
   }
   QString Text() const { return view.toPlainText(); }
+  // On the text "ab\ncd": the selection as the input method sees it, within the caret's line.
+  void ExpectInputMethodSelectionWithinTheCaretsLine() {
+    view.SetCaret({1, 2});
+    view.SetCaret({1, 0}, true);
+    EXPECT_EQ(view.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("cd"));
+    EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
+    EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), 0);
+    view.SetCaret({0, 1}, true);
+    EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2) << "anchor on a later line: the line's end";
+  }
   // In the middle of the line, just right of the place.
   QPoint PointOf(TTextPos pos) const { return view.PointOf(pos) + QPoint(1, view.LineHeight() / 2); }
   QWidget window;
@@ -135,14 +145,7 @@ TEST_F(LineTextViewTest, DroppedTextIsInsertedWhereItFalls) {
   EXPECT_EQ(Text(), QStringLiteral("ab\nc1\n2d"));
   view.undo();
   EXPECT_EQ(Text(), QStringLiteral("ab\ncd"));
-  // The selection as the input method sees it, within the caret's line.
-  view.SetCaret({1, 2});
-  view.SetCaret({1, 0}, true);
-  EXPECT_EQ(view.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("cd"));
-  EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
-  EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), 0);
-  view.SetCaret({0, 1}, true);
-  EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2) << "anchor on a later line: the line's end";
+  ExpectInputMethodSelectionWithinTheCaretsLine();
 }
 
 TEST_F(LineTextViewTest, InputMethodPreeditIsShownAndTheCommitInserted) {
@@ -182,14 +185,7 @@ TEST_F(LineTextViewTest, InputMethodPreeditIsShownAndTheCommitInserted) {
   EXPECT_EQ(Text(), QStringLiteral("ab\nc日本d"));
   view.undo();
   EXPECT_EQ(Text(), QStringLiteral("ab\ncd"));
-  // The selection as the input method sees it, within the caret's line.
-  view.SetCaret({1, 2});
-  view.SetCaret({1, 0}, true);
-  EXPECT_EQ(view.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("cd"));
-  EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2);
-  EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), 0);
-  view.SetCaret({0, 1}, true);
-  EXPECT_EQ(view.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 2) << "anchor on a later line: the line's end";
+  ExpectInputMethodSelectionWithinTheCaretsLine();
 }
 
 TEST_F(LineTextViewTest, MouseClickDragShiftClickAndDoubleClick) {
