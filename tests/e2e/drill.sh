@@ -13,12 +13,7 @@ printf '\x82\xb1\x82\xea\x82\xcd\x83\x79\x83\x93\x82\xc5\x82\xb7\x81\x42\r\nGo.\
 cd "$work"
 start_display
 
-./Vantolo & app=$!
-box=$(wait_for_window '^Vantolo$') || fail "no settings message"
-xdotool windowactivate --sync "$box" key Return
-main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
-xdotool windowactivate --sync "$main"
-sleep 0.5
+start_first_time
 
 # The default layout: the page 200 px high, the splitter 3 px, the tree 160 px wide.
 browser_top=203

@@ -11,12 +11,7 @@ mkdir "$work/lessons"
 cd "$work"
 start_display
 
-./Vantolo & app=$!
-box=$(wait_for_window '^Vantolo$') || fail "no settings message"
-xdotool windowactivate --sync "$box" key Return
-main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
-xdotool windowactivate --sync "$main"
-sleep 0.5
+start_first_time
 
 # The editor button is near the right end of the lower tool bar at the foot of the
 # 200 px page: try from the right until the editor shows.

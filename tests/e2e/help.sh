@@ -11,12 +11,7 @@ cp "$help_file" "$work/Vanto.chm"
 cd "$work"
 start_display
 
-./Vantolo & app=$!
-box=$(wait_for_window '^Vantolo$') || fail "no settings message"
-xdotool windowactivate --sync "$box" key Return
-main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
-xdotool windowactivate --sync "$main"
-sleep 0.5
+start_first_time
 
 xdotool key F1
 viewer=$(wait_for_window '^Vantolo ヘルプ$') || fail "F1 opened no help viewer"

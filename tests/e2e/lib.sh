@@ -37,6 +37,19 @@ wait_for_window() {
   return 1
 }
 
+# start_first_time: starts ./Vantolo of the current folder, which has no settings
+# file yet, answers the settings message and waits for the main window; sets app
+# (its process) and main (its window).
+start_first_time() {
+  ./Vantolo & app=$!
+  local box
+  box=$(wait_for_window '^Vantolo$') || fail "no settings message"
+  xdotool windowactivate --sync "$box" key Return
+  main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
+  xdotool windowactivate --sync "$main"
+  sleep 0.5
+}
+
 # alive <pid>
 alive() { kill -0 "$1" 2>/dev/null; }
 

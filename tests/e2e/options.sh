@@ -27,12 +27,7 @@ gone() {
   return 1
 }
 
-./Vantolo & app=$!
-box=$(wait_for_window '^Vantolo$') || fail "no settings message"
-xdotool windowactivate --sync "$box" key Return
-main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
-xdotool windowactivate --sync "$main"
-sleep 0.5
+start_first_time
 
 xdotool mousemove --window "$main" $options_button click 1
 dialog=$(wait_for_window '設定オプション') || fail "no options dialog"
