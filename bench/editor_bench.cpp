@@ -24,6 +24,7 @@
 #include "shared/textrules.h"
 #include "support/fake_dialogs.h"
 #include "support/recordingmessenger.h"
+#include "support/testeditorhost.h"
 
 namespace {
 
@@ -45,15 +46,6 @@ QString MakeLesson(int problems) {
   }
   return text;
 }
-
-class THost : public IEditorHost {
- public:
-  QString DataFolder() const override { return folder; }
-  const TImageList& BrowserImages() const override { return images; }
-  QWidget* OwnerWindow() override { return nullptr; }
-  QString folder;
-  TImageList images = CreateBrowserImageList();
-};
 
 const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 
@@ -101,7 +93,7 @@ int main(int argc, char** argv) {
 
   std::memset(&Settings, 0, sizeof Settings);
   SetDefaultSettings(QSize(1280, 800));
-  THost host;
+  TTestEditorHost host;
   host.folder = folder.path() + QLatin1Char('/');
   TRecordingMessenger messenger;
   TScriptedQuestioner questioner;

@@ -18,15 +18,7 @@
 #include "support/fake_dialogs.h"
 #include "support/recordingmessenger.h"
 #include "support/tempdatafolder.h"
-
-class TTestEditorHost : public IEditorHost {
- public:
-  QString DataFolder() const override { return folder; }
-  const TImageList& BrowserImages() const override { return images; }
-  QWidget* OwnerWindow() override { return nullptr; }
-  QString folder;
-  TImageList images = CreateBrowserImageList();
-};
+#include "support/testeditorhost.h"
 
 class EditorFixture : public ::testing::Test {
  protected:
