@@ -10,6 +10,7 @@
 #include "main/commandline.h"
 
 #include "main/programservices.h"
+#include "main/programstyle.h"
 #include "main/windowicon.h"
 #include "main/ufmain.h"
 #include "platform/dialogs/qtmessenger.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Vantolo"));
+  app.setStyle(new TProgramStyle);
   // Every window carries the program's icon; the desktop entry's name ties them to the menu entry.
   app.setWindowIcon(WindowIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vantolo.Vantolo"));

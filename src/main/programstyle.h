@@ -1,0 +1,15 @@
+#pragma once
+// The program's style: the desktop's own, with the tool bars' extension arrows read
+// as the PNG files they are. Left to itself, Qt reads them through a reader that
+// loads every image-format plugin to ask which one knows the file, and every tool
+// bar asks for its arrow when it is made, before the first paint.
+
+#include <QProxyStyle>
+
+class TProgramStyle : public QProxyStyle {
+ public:
+  TProgramStyle() = default;
+
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                     const QWidget* widget = nullptr) const override;
+};
