@@ -21,10 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vantolo.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so no linked library names them: the X11 platform plugin, the
-# sound, speech, reading and help libraries (opened on first use), the speech and
-# reading data and the Japanese fonts.
+# SVG image plugin (the characters' pictures), the sound, speech, reading and help
+# libraries (opened on first use), the speech and reading data and the Japanese fonts.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libsdl2-2.0-0 (>= 2.0.12), libespeak-ng1 (>= 1.51), libmecab2, libchm1, "
+    "qt6-qpa-plugins, libqt6svg6, libsdl2-2.0-0 (>= 2.0.12), libespeak-ng1 (>= 1.51), libmecab2, libchm1, "
     "espeak-ng-data, mecab-ipadic-utf8, fonts-ipafont-gothic, fonts-ipafont-mincho")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

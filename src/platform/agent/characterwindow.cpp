@@ -9,7 +9,6 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPropertyAnimation>
-#include <QSvgRenderer>
 
 #include "platform/screens/screenplace.h"
 #include "speech/controls.h"
@@ -56,14 +55,16 @@ CharacterWindow::CharacterWindow(const QString& file)
   const QString suffix = QFileInfo(path).suffix().toLower();
   QSize size;
   if (suffix == u"svg" || suffix == u"svgz") {
-    QSvgRenderer svg(path);
-    if (!svg.isValid()) Fail(file, "not a picture");
-    size = Bounded(svg.defaultSize());
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    svg.render(&painter);
-    painter.end();
+    // Drawn by Qt's SVG image plugin, opened only now: the program itself links no
+    // SVG library, which would be loaded at every start before the first paint.
+    QImageReader svg(path, suffix.toLatin1());
+    svg.setAutoDetectImageFormat(false);
+    const QSize natural = svg.size();
+    if (!natural.isValid()) Fail(file, "not a picture");
+    size = Bounded(natural);
+    svg.setScaledSize(size);
+    const QImage image = svg.read();
+    if (image.isNull()) Fail(file, "not a picture");
     still_ = QPixmap::fromImage(image);
   } else {
     QImageReader reader(path);
