@@ -34,6 +34,7 @@ inline const QString kChecked = QStringLiteral("%1 問にチェックを付け�
 inline const QString kExported = QStringLiteral("%1 件を書き出しました。");
 inline const QString kExportFailed = QStringLiteral("CSVファイルを書きこめませんでした。\r\n");
 inline const QString kSettingsFailed = QStringLiteral("学習記録の設定ファイルを保存できませんでした。\r\n");
+inline const QString kCannotOpen = QStringLiteral("学習記録のウィンドウを開けません。\r\n");
 }  // namespace statisticstexts
 
 class TfrmStatistics : public QWidget {
@@ -52,8 +53,9 @@ class TfrmStatistics : public QWidget {
   explicit TfrmStatistics(TServices services, QWidget* parent = nullptr);
   ~TfrmStatistics() override;
 
-  // Reads the history afresh and redraws everything.
-  void Refresh();
+  // Reads the history afresh and redraws everything. Virtual: the main window calls
+  // it across the boundary of the module that carries this window.
+  virtual void Refresh();
   // "苦手な問題にチェック".
   void CheckHardestClick();
   // "CSVに書き出す".
@@ -89,3 +91,10 @@ class TfrmStatistics : public QWidget {
   bool saved_ = false;
   std::uint64_t recordedAtRefresh_ = 0;  // rows handed to the history when it was last read
 };
+
+// The window and Qt Charts, which only it uses, live in a module of their own that the
+// program opens when the window is first asked for ("vantolo-statistics.so"); its
+// one entry makes the window.
+inline constexpr char kStatisticsModuleFile[] = "vantolo-statistics.so";
+inline constexpr char kMakeStatisticsWindowSymbol[] = "VantoloMakeStatisticsWindow";
+using TMakeStatisticsWindow = TfrmStatistics*(TfrmStatistics::TServices* services, QWidget* parent);

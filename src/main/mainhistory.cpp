@@ -5,11 +5,12 @@
 #include "history/historystore.h"
 #include "history/statisticswindow.h"
 #include "main/statisticshostadapter.h"
+#include "main/statisticswindows.h"
 #include "main/ufmain.h"
 #include "shared/appdir.h"
 
-TMainHistory::TMainHistory(TfrmMain& w, IMessenger& messenger, IFileDialogs& fileDialogs)
-    : w_(w), messenger_(messenger), fileDialogs_(fileDialogs) {
+TMainHistory::TMainHistory(TfrmMain& w, IMessenger& messenger, IFileDialogs& fileDialogs, IStatisticsWindows& windows)
+    : w_(w), messenger_(messenger), fileDialogs_(fileDialogs), windows_(windows) {
   store_ = std::make_unique<THistoryStore>(appdir::File(QStringLiteral("History.db")), messenger_);
   recorder_ = std::make_unique<THistoryRecorder>(*store_, appdir::DataFolder());
   host_ = std::make_unique<TStatisticsHostAdapter>(w_);
@@ -30,7 +31,12 @@ void TMainHistory::ShowStatistics() {
     services.Messenger = &messenger_;
     services.SettingsFile = appdir::File(StatisticsSettingsName());
     services.DataFolder = appdir::DataFolder();
-    window_ = std::make_unique<TfrmStatistics>(std::move(services), &w_);
+    QString error;
+    window_.reset(windows_.Make(std::move(services), &w_, &error));
+    if (!window_) {
+      messenger_.ShowMessage(MsgIcon::Error, statisticstexts::kCannotOpen + error);
+      return;
+    }
   } else {
     window_->Refresh();
   }

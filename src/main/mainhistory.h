@@ -6,6 +6,7 @@
 
 class IFileDialogs;
 class IMessenger;
+class IStatisticsWindows;
 class TfrmMain;
 class TfrmStatistics;
 class THistoryRecorder;
@@ -15,7 +16,7 @@ class TStatisticsHostAdapter;
 class TMainHistory {
  public:
   // Opens "History.db" in the data folder and has the drill report to it.
-  TMainHistory(TfrmMain& w, IMessenger& messenger, IFileDialogs& fileDialogs);
+  TMainHistory(TfrmMain& w, IMessenger& messenger, IFileDialogs& fileDialogs, IStatisticsWindows& windows);
   ~TMainHistory();
 
   THistoryStore& Store() { return *store_; }
@@ -28,6 +29,7 @@ class TMainHistory {
   TfrmMain& w_;
   IMessenger& messenger_;
   IFileDialogs& fileDialogs_;
+  IStatisticsWindows& windows_;
   std::unique_ptr<THistoryStore> store_;
   std::unique_ptr<THistoryRecorder> recorder_;
   std::unique_ptr<TStatisticsHostAdapter> host_;

@@ -2,6 +2,7 @@
 
 #include "drill/waveplayer.h"
 #include "help/helpviewer.h"
+#include "main/statisticsmodule.h"
 #include "platform/agent/speechfactory.h"
 #include "platform/dialogs/qtdialogs.h"
 #include "platform/dialogs/qtmessenger.h"
@@ -17,6 +18,7 @@ struct TProgramServices::TParts {
   // The sound output opens when it is first asked for, not at start.
   std::unique_ptr<IWavePlayer> WavePlayer;
   std::unique_ptr<ISpeechControlFactory> SpeechFactory = MakeSpeechControlFactory();
+  TStatisticsModule StatisticsWindows;
 };
 
 TProgramServices::TProgramServices() : parts_(std::make_unique<TParts>()) {}
@@ -30,6 +32,7 @@ TMainServices TProgramServices::Services(const TMainServices& overrides) {
   if (!s.FileDialogs) s.FileDialogs = &parts_->FileDialogs;
   if (!s.HelpViewer) s.HelpViewer = parts_->HelpViewer.get();
   if (!s.SpeechFactory) s.SpeechFactory = parts_->SpeechFactory.get();
+  if (!s.StatisticsWindows) s.StatisticsWindows = &parts_->StatisticsWindows;
   if (!s.WavePlayer) {
     if (!parts_->WavePlayer) parts_->WavePlayer = MakeWavePlayer();
     s.WavePlayer = parts_->WavePlayer.get();

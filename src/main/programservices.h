@@ -1,6 +1,7 @@
 #pragma once
 // The program's own services, built once at the entry: Qt's message boxes and
-// dialogs, the sound output, the speech controls and the help viewer.
+// dialogs, the sound output, the speech controls, the help viewer and the statistics
+// window's module.
 
 #include <memory>
 

@@ -8,6 +8,7 @@ class IInputBox;
 class IMessenger;
 class IQuestioner;
 class ISpeechControlFactory;
+class IStatisticsWindows;
 class IWavePlayer;
 
 struct TMainServices {
@@ -18,8 +19,10 @@ struct TMainServices {
   IWavePlayer* WavePlayer = nullptr;
   ISpeechControlFactory* SpeechFactory = nullptr;
   IHelpViewer* HelpViewer = nullptr;
+  IStatisticsWindows* StatisticsWindows = nullptr;
 
   bool Complete() const {
-    return Messenger && Questioner && InputBox && FileDialogs && WavePlayer && SpeechFactory && HelpViewer;
+    return Messenger && Questioner && InputBox && FileDialogs && WavePlayer && SpeechFactory && HelpViewer &&
+           StatisticsWindows;
   }
 };

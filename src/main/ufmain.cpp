@@ -46,7 +46,8 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
   helpHost_ = std::make_unique<THelpHostAdapter>(*this, *services_.HelpViewer);
   FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
-  FHistory = std::make_unique<TMainHistory>(*this, *services_.Messenger, *services_.FileDialogs);
+  FHistory = std::make_unique<TMainHistory>(*this, *services_.Messenger, *services_.FileDialogs,
+                                            *services_.StatisticsWindows);
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Vantolo"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -10,7 +10,8 @@ data="$2"
 
 prepare_program "$program"
 prefix="$work/usr"
-mkdir -p "$prefix/bin" "$prefix/share/vantolo"
+mkdir -p "$prefix/bin" "$prefix/lib/vantolo" "$prefix/share/vantolo"
+mv "$work/vantolo-statistics.so" "$prefix/lib/vantolo/"
 cp "$program" "$prefix/bin/Vantolo"
 cp -r "$data/." "$prefix/share/vantolo/"
 chmod -R a-w "$prefix"
@@ -58,4 +59,21 @@ printf 'changed by the learner\r\n' >> "$copied/$lesson"
 cp "$copied/$lesson" "$work/changed"
 start_and_close
 cmp "$work/changed" "$copied/$lesson" || fail "a later start overwrote the learner's lesson"
+
+# The statistics window comes from its module in <prefix>/lib/vantolo. Its button is
+# near the right end of the lower tool bar: tried from the right until the window shows.
+"$prefix/bin/Vantolo" & app=$!
+main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
+stats=""
+for x in $(seq 520 -12 300); do
+  xdotool mousemove --window "$main" "$x" 178 click 1
+  if stats=$(wait_for_window '^学習記録$' 1); then break; fi
+  editor=$(xdotool search --onlyvisible --name 'エディタ' 2>/dev/null | tail -n 1 || true)
+  [ -z "$editor" ] || { xdotool windowactivate --sync "$editor" key alt+F4; sleep 0.3; }
+  xdotool windowactivate --sync "$main"
+done
+[ -n "$stats" ] || fail "the statistics window did not open from the installed module"
+xdotool windowactivate --sync "$stats" key alt+F4
+xdotool windowactivate --sync "$main" key alt+F4
+wait_exit "$app" || fail "program did not close"
 echo "e2e installed layout: ok"

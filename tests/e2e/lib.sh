@@ -60,8 +60,8 @@ wait_exit() {
 }
 
 # prepare_program <executable>: a fresh data folder ($work) holding a copy of the
-# program, its own runtime folder for the single-instance marker, and the environment
-# the real program runs in here.
+# program and its statistics module, its own runtime folder for the single-instance
+# marker, and the environment the real program runs in here.
 prepare_program() {
   work="$(mktemp -d)"
   runtime="$(mktemp -d)"
@@ -74,4 +74,6 @@ prepare_program() {
   export ASAN_OPTIONS=detect_leaks=0
   trap 'kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
   cp "$1" "$work/Vantolo"
+  # The statistics window's module lives beside the executable.
+  cp "$(dirname "$1")/vantolo-statistics.so" "$work/"
 }

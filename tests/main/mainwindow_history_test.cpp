@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -16,6 +17,7 @@
 #include "history/historystore.h"
 #include "history/statisticswindow.h"
 #include "main/mainhistory.h"
+#include "main/statisticsmodule.h"
 #include "main/ufmain.h"
 #include "support/test_services.h"
 
@@ -65,6 +67,42 @@ TEST_F(MainWindowHistoryTest, TheButtonAtTheRightEndOfTheSecondBarAndF9OpenOneMo
   EXPECT_FALSE(stats->isModal());
   w->ToolButton44->trigger();
   EXPECT_EQ(w->FHistory->Statistics(), stats);
+}
+
+// Where the module is missing or is no library, the learner is told, and the button
+// tries again next time.
+TEST_F(MainWindowHistoryTest, AModuleThatCannotBeOpenedIsReported) {
+  QTemporaryDir empty, broken;
+  QFile junk(broken.filePath(QLatin1String(kStatisticsModuleFile)));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("not a library");
+  junk.close();
+  struct TCase {
+    const char* name;
+    QString folder;
+    QString reason;  // a part of what the message says after its first line
+  } cases[] = {
+      {"missing", empty.path(), QStringLiteral("vantolo-statistics.so が見つかりません。")},
+      {"no library", broken.path(), junk.fileName()},
+  };
+  for (const TCase& c : cases) {
+    TStatisticsModule module({c.folder});
+    w.reset();
+    TMainServices services;
+    services.Messenger = &messenger;
+    services.StatisticsWindows = &module;
+    w = std::make_unique<TfrmMain>(testServices.Services(services));
+    messenger.Clear();
+    for (int press = 0; press < 2; ++press) {
+      w->ToolButton44Click();
+      EXPECT_EQ(w->FHistory->Statistics(), nullptr) << c.name;
+      ASSERT_EQ(messenger.texts.size(), static_cast<qsizetype>(press + 1)) << c.name;
+      EXPECT_EQ(messenger.icons.back(), MsgIcon::Error) << c.name;
+      EXPECT_TRUE(messenger.texts.back().startsWith(statisticstexts::kCannotOpen)) << c.name;
+      EXPECT_TRUE(messenger.texts.back().contains(c.reason)) << c.name << ": " << messenger.texts.back().toStdString();
+    }
+    w.reset();
+  }
 }
 
 TEST_F(MainWindowHistoryTest, TheWindowShowsPracticeDoneWhileItWasLeft) {

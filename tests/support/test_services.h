@@ -3,8 +3,17 @@
 // that no test blocks, and the program's own sound and speech where a test sets none.
 
 #include "main/programservices.h"
+#include "main/statisticswindows.h"
 #include "support/fake_dialogs.h"
 #include "support/recordingmessenger.h"
+
+// The statistics window made directly: the tests link it, so no module is opened.
+class TDirectStatisticsWindows : public IStatisticsWindows {
+ public:
+  TfrmStatistics* Make(TfrmStatistics::TServices services, QWidget* parent, QString*) override {
+    return new TfrmStatistics(std::move(services), parent);
+  }
+};
 
 class TTestServices {
  public:
@@ -15,6 +24,7 @@ class TTestServices {
     if (!overrides.InputBox) overrides.InputBox = &inputBox;
     if (!overrides.FileDialogs) overrides.FileDialogs = &fileDialogs;
     if (!overrides.HelpViewer) overrides.HelpViewer = &helpViewer;
+    if (!overrides.StatisticsWindows) overrides.StatisticsWindows = &statisticsWindows;
     return program_.Services(overrides);
   }
 
@@ -23,6 +33,7 @@ class TTestServices {
   TScriptedInputBox inputBox;
   TScriptedFileDialogs fileDialogs;
   TRecordingHelpViewer helpViewer;
+  TDirectStatisticsWindows statisticsWindows;
 
  private:
   TProgramServices program_;

@@ -1,0 +1,23 @@
+#pragma once
+// The statistics window as the program makes it: from the module that carries the
+// window and Qt Charts, opened at the first window and kept open for the process
+// (the window's code lives in it). The module is looked for beside the executable
+// (the build tree, a portable folder), then in the installed layout's lib/vantolo.
+
+#include <QStringList>
+
+#include "main/statisticswindows.h"
+
+class TStatisticsModule : public IStatisticsWindows {
+ public:
+  // The folders searched for the module, in order.
+  explicit TStatisticsModule(QStringList folders = DefaultFolders());
+
+  TfrmStatistics* Make(TfrmStatistics::TServices services, QWidget* parent, QString* error) override;
+
+  static QStringList DefaultFolders();
+
+ private:
+  QStringList folders_;
+  TMakeStatisticsWindow* make_ = nullptr;
+};

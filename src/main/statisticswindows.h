@@ -1,0 +1,14 @@
+#pragma once
+// Makes the statistics window for the main window: the program's maker opens the
+// module that carries it (statisticsmodule.h), a test's makes it directly.
+
+#include <QString>
+
+#include "history/statisticswindow.h"
+
+class IStatisticsWindows {
+ public:
+  virtual ~IStatisticsWindows() = default;
+  // A new window, or null with the reason in *error.
+  virtual TfrmStatistics* Make(TfrmStatistics::TServices services, QWidget* parent, QString* error) = 0;
+};
