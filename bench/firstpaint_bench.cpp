@@ -1,10 +1,12 @@
 // Start-up and typing measured from outside, through the X server: a virtual X server
-// with a window manager, then for each program several starts, each timed from the
-// spawn to the map of its window's frame and to the first drawing inside the window
-// (damage of the screen within its area). The program then opens a lesson, its resident
-// memory is read once speech is ready, and keys sent through the server are timed to
-// the drawing they cause. The program is compared with a minimal Qt Widgets window and
-// with xmessage in one run.
+// with a window manager, then rounds in which xmessage, a minimal Qt Widgets window and
+// the program are started one after the other, each timed from the spawn to the map of
+// its window's frame and to the first drawing inside the window (damage of the screen
+// within its area), and stopped before the next starts: the three share the machine's
+// state round by round, and the program is compared with the minimal window of its own
+// round. The program then opens a lesson, its resident memory is read once speech is
+// ready, keys sent through the server are timed to the drawing they cause, and it is
+// closed by its window, as a learner closes it.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,8 +14,10 @@
 #include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/magic.h>
 #include <sys/select.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -64,6 +69,16 @@ void Stop(pid_t pid) {
   if (Exited(pid, 1000)) return;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
+}
+
+// A desktop session's runtime folder (/run/user/UID) is a tmpfs, and the program's
+// single-instance lock is written and synced there: on disk that sync would cost each
+// start a write a learner never pays. Under the temporary folder only without a tmpfs.
+std::string MakeRuntimeFolder(const std::string& otherwiseUnder) {
+  struct statfs fs {};
+  std::string name = statfs("/dev/shm", &fs) == 0 && fs.f_type == TMPFS_MAGIC ? "/dev/shm/vantolo-runtime-XXXXXX"
+                                                                            : otherwiseUnder + "/runtime-XXXXXX";
+  return mkdtemp(name.data()) ? name : std::string();
 }
 
 double ResidentMiB(pid_t pid) {
@@ -301,6 +316,31 @@ std::optional<double> KeyToScreen(TServer& x, const TRect& area, const char* key
   return std::nullopt;
 }
 
+// Closes a program as a learner does, by the window manager's close on its main window,
+// and waits up to 3 s for it to end, reading the server's events meanwhile. Still
+// running after a second, it may be asking something: Return answers once.
+struct TClosed {
+  bool ended = false, answered = false;
+};
+TClosed CloseByWindow(TServer& x, const TStarted& s) {
+  TClosed c;
+  if (!s.client) return c;
+  x.Close(s.client);
+  const double t0 = NowMs();
+  while (NowMs() - t0 < 3000) {
+    if (waitpid(s.pid, nullptr, WNOHANG) == s.pid) {
+      c.ended = true;
+      break;
+    }
+    if (!c.answered && NowMs() - t0 > 1000) {
+      x.Key("Return");
+      c.answered = true;
+    }
+    x.Wait(10);
+  }
+  return c;
+}
+
 double Median(std::vector<double> v) {
   v.erase(std::remove_if(v.begin(), v.end(), [](double a) { return a < 0; }), v.end());
   if (v.empty()) return -1;
@@ -355,8 +395,14 @@ int main() {
   // of small letters and blanks, an empty practice record, in code page 932.
   char folder[] = "/tmp/vantolo-firstpaint-XXXXXX";
   if (!mkdtemp(folder)) return 1;
+  namespace fs = std::filesystem;
+  const fs::path exe(VANTOLO_EXE);
   const std::string program = std::string(folder) + "/Vantolo";
-  if (std::system(("cp '" VANTOLO_EXE "' '" + program + "'").c_str()) != 0) return 1;
+  std::error_code error;
+  if (!fs::copy_file(exe, program, error)) return 1;
+  // A module the program loads on demand from beside its executable.
+  const fs::path module = exe.parent_path() / "vantolo-statistics.so";
+  if (fs::exists(module, error) && !fs::copy_file(module, fs::path(folder) / module.filename(), error)) return 1;
   const std::string sentence =
       "the quick brown fox jumps over the lazy dog and then runs far away into the green hills "
       "where nobody can find it until the sun goes down";
@@ -382,8 +428,8 @@ int main() {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::string runtime = std::string(folder) + "/runtime";
-  mkdir(runtime.c_str(), 0700);
+  const std::string runtime = MakeRuntimeFolder(folder);
+  if (runtime.empty()) return 1;
   setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   const pid_t wm = Spawn({"openbox"});
   usleep(700000);
@@ -418,24 +464,35 @@ int main() {
     const char* className;  // for a program that does not name its process on its window
     TAfterStart then;
   };
+  // Started in this order in every round: the minimal window just before Vantolo.
   const TProgram programs[] = {
       {"xmessage", {"xmessage", "-center", "minimal start with some words in it"}, "xmessage", TAfterStart::Nothing},
       {"minimal Qt 6 window", {VANTOLO_MINIMAL_WINDOW}, nullptr, TAfterStart::TypeHere},
       {"Vantolo", {program}, nullptr, TAfterStart::OpenLessonAndType},
   };
-  constexpr int kRounds = 7;
+  constexpr int kRounds = 11;
   constexpr std::size_t kKeys = 24;
-  double ratioBase = -1, vantoloPaint = -1, vantoloMib = -1, vantoloFirst = -1;
-  std::vector<double> vantoloKeys, minimalKeys;
-  int lessonsOpened = 0;
-  for (const TProgram& p : programs) {
+  constexpr std::size_t kPrograms = std::size(programs);
+  struct TFigures {
     std::vector<double> mapped, painted, mib, keys;
-    for (int r = 0; r < kRounds; ++r) {
+  };
+  TFigures figures[kPrograms];
+  // Vantolo's first paint over the minimal window's in the same round.
+  std::vector<double> roundRatios;
+  double vantoloFirst = -1;
+  int lessonsOpened = 0, closeAnswered = 0, closeForced = 0;
+  for (int r = 0; r < kRounds; ++r) {
+    double minimalPaint = -1;
+    for (std::size_t i = 0; i < kPrograms; ++i) {
+      const TProgram& p = programs[i];
+      TFigures& f = figures[i];
       TStarted s = Start(x, p.argv, p.className, folder);
-      mapped.push_back(s.mapped);
-      painted.push_back(s.painted);
+      f.mapped.push_back(s.mapped);
+      f.painted.push_back(s.painted);
       const bool vantolo = p.then == TAfterStart::OpenLessonAndType;
+      if (p.then == TAfterStart::TypeHere) minimalPaint = s.painted;
       if (vantolo && r == 0) vantoloFirst = s.painted;
+      if (vantolo && s.painted > 0 && minimalPaint > 0) roundRatios.push_back(s.painted / minimalPaint);
       bool type = p.then == TAfterStart::TypeHere && s.client;
       if (vantolo && s.client && OpenLesson(x, s.client)) {
         ++lessonsOpened;
@@ -443,35 +500,57 @@ int main() {
       }
       // Speech starts after the first paint and reads the problem: let it settle.
       x.Wait(vantolo ? 1500 : 1000);
-      mib.push_back(ResidentMiB(s.pid));
+      f.mib.push_back(ResidentMiB(s.pid));
       if (type) {
         const TRect area = x.Area(s.client);
         for (std::size_t k = 0; k < kKeys && k < sentence.size(); ++k) {
           const char c = sentence[k];
           const char letter[2] = {c, 0};
-          if (std::optional<double> ms = KeyToScreen(x, area, c == ' ' ? "space" : letter)) keys.push_back(*ms);
+          if (std::optional<double> ms = KeyToScreen(x, area, c == ' ' ? "space" : letter)) f.keys.push_back(*ms);
           x.Wait(40);
         }
       }
-      Stop(s.pid);
-    }
-    const double paint = Median(painted);
-    std::printf(
-        "firstpaint: %-20s frame mapped %6.1f ms  first paint %6.1f ms  resident %5.1f MiB  (%d rounds, medians)\n",
-        p.name, Median(mapped), paint, Median(mib), kRounds);
-    if (p.then == TAfterStart::TypeHere) {
-      ratioBase = paint;
-      minimalKeys = keys;
-    }
-    if (p.then == TAfterStart::OpenLessonAndType) {
-      vantoloPaint = paint;
-      vantoloMib = Median(mib);
-      vantoloKeys = keys;
+      if (!vantolo) {
+        Stop(s.pid);
+        continue;
+      }
+      // Closed by its window, it removes its single-instance lock, so the next start
+      // takes the usual path rather than the stale lock's.
+      const TClosed closed = CloseByWindow(x, s);
+      closeAnswered += closed.answered ? 1 : 0;
+      if (!closed.ended) {
+        ++closeForced;
+        Stop(s.pid);
+      }
     }
   }
+  double ratioBase = -1, vantoloPaint = -1, vantoloMib = -1;
+  std::vector<double> minimalKeys, vantoloKeys;
+  for (std::size_t i = 0; i < kPrograms; ++i) {
+    const TFigures& f = figures[i];
+    const double paint = Median(f.painted);
+    std::printf(
+        "firstpaint: %-20s frame mapped %6.1f ms  first paint %6.1f ms  resident %5.1f MiB  (%d rounds, medians)\n",
+        programs[i].name, Median(f.mapped), paint, Median(f.mib), kRounds);
+    if (programs[i].then == TAfterStart::TypeHere) {
+      ratioBase = paint;
+      minimalKeys = f.keys;
+    }
+    if (programs[i].then == TAfterStart::OpenLessonAndType) {
+      vantoloPaint = paint;
+      vantoloMib = Median(f.mib);
+      vantoloKeys = f.keys;
+    }
+  }
+  const double roundRatio = Median(roundRatios);
   if (ratioBase > 0 && vantoloPaint > 0)
-    std::printf("firstpaint: Vantolo / minimal Qt window  %.2f  (first round %.1f ms)  target <= 1.40: %s\n",
-                vantoloPaint / ratioBase, vantoloFirst, vantoloPaint / ratioBase <= 1.40 ? "met" : "NOT met");
+    std::printf("firstpaint: Vantolo / minimal Qt window  ratio of medians %.2f  median of per-round ratios %.2f  (%zu "
+                "rounds; first round %.1f ms)  target <= 1.40 (median of per-round ratios): %s\n",
+                vantoloPaint / ratioBase, roundRatio, roundRatios.size(), vantoloFirst,
+                roundRatio > 0 && roundRatio <= 1.40 ? "met" : "NOT met");
+  std::printf("firstpaint: Vantolo closed by its window (WM_DELETE_WINDOW): %d of %d rounds needed Return after the "
+              "close, %d needed SIGTERM/SIGKILL (expected 0 and 0)\n",
+              closeAnswered, kRounds, closeForced);
   std::printf("firstpaint: Vantolo resident, lesson open, speech ready  %.1f MiB = %.1f MB  (%d of %d rounds opened "
               "the lesson)  target <= 38 MB: %s\n",
               vantoloMib, vantoloMib * 1.048576, lessonsOpened, kRounds,
@@ -485,6 +564,7 @@ int main() {
   x.Close();
   Stop(wm);
   Stop(xvfb);
-  std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+  fs::remove_all(runtime, error);
+  fs::remove_all(folder, error);
   return 0;
 }
