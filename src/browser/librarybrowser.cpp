@@ -166,44 +166,10 @@ TLibraryBrowser::TLibraryBrowser(const TBrowserConfig& config, QWidget* parent)
   iconView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   iconView_->setSelectionRectVisible(false);
   iconView_->setItemDelegate(new TIconCaptionDelegate(iconView_));
-
-  detailsView_ = new TFileDetailsView(this);
-  detailsView_->setModel(model_);
-  QItemSelectionModel* own = detailsView_->selectionModel();
-  detailsView_->setSelectionModel(iconView_->selectionModel());
-  delete own;
-  detailsView_->setRootIsDecorated(false);
-  detailsView_->setItemsExpandable(false);
-  detailsView_->setUniformRowHeights(true);
-  detailsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  detailsView_->setIconSize(QSize(16, 16));
-  if (config_.FullRowSelect || config_.DetailColumns) {
-    detailsView_->setAllColumnsShowFocus(true);
-    detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  } else {
-    // One whole-width column whose rows are not selected as a whole: the caption alone.
-    detailsView_->setAllColumnsShowFocus(false);
-    detailsView_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    detailsView_->setItemDelegate(new TCaptionOnlyDelegate(detailsView_));
-  }
-  QHeaderView* header = detailsView_->header();
-  header->setSectionsClickable(false);
-  header->setSectionsMovable(false);
-  header->setHighlightSections(false);
-  if (config_.DetailColumns) {
-    header->setStretchLastSection(false);
-    SetColumnWidths(200, 80, 140);
-  } else {
-    detailsView_->setHeaderHidden(true);
-    header->setStretchLastSection(true);
-  }
-
-  const auto mode = config_.MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
-  iconView_->setSelectionMode(mode);
-  detailsView_->setSelectionMode(mode);
-
+  iconView_->setSelectionMode(config_.MultiSelect ? QAbstractItemView::ExtendedSelection
+                                                  : QAbstractItemView::SingleSelection);
+  SetColumnWidths(200, 80, 140);
   list_->addWidget(iconView_);
-  list_->addWidget(detailsView_);
   addWidget(list_);
   // The tree keeps its size; the list fills the rest of the window.
   setStretchFactor(0, 0);
@@ -268,6 +234,7 @@ void TLibraryBrowser::FillFileList() {
   if (config_.StyleFromSettings) SetViewStyle(Settings.FileListStyle);
   // A refilled list shows its first items, whatever the last folder was scrolled to.
   for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(detailsView_)}) {
+    if (!v) continue;
     v->verticalScrollBar()->setValue(0);
     v->horizontalScrollBar()->setValue(0);
   }
@@ -393,6 +360,53 @@ QModelIndex TLibraryBrowser::ItemAt(QAbstractItemView* view, QPoint point) const
   return captionOnly->CaptionRect(option, index).contains(point) ? index : QModelIndex();
 }
 
+TFileDetailsView* TLibraryBrowser::DetailsView() {
+  // Made when first shown or asked for: a window that starts with icons does without it.
+  if (detailsView_) return detailsView_;
+  detailsView_ = new TFileDetailsView(this);
+  detailsView_->setModel(model_);
+  QItemSelectionModel* own = detailsView_->selectionModel();
+  detailsView_->setSelectionModel(iconView_->selectionModel());
+  delete own;
+  detailsView_->setRootIsDecorated(false);
+  detailsView_->setItemsExpandable(false);
+  detailsView_->setUniformRowHeights(true);
+  detailsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  detailsView_->setIconSize(QSize(16, 16));
+  if (config_.FullRowSelect || config_.DetailColumns) {
+    detailsView_->setAllColumnsShowFocus(true);
+    detailsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  } else {
+    // One whole-width column whose rows are not selected as a whole: the caption alone.
+    detailsView_->setAllColumnsShowFocus(false);
+    detailsView_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    detailsView_->setItemDelegate(new TCaptionOnlyDelegate(detailsView_));
+  }
+  QHeaderView* header = detailsView_->header();
+  header->setSectionsClickable(false);
+  header->setSectionsMovable(false);
+  header->setHighlightSections(false);
+  if (config_.DetailColumns) {
+    header->setStretchLastSection(false);
+    header->resizeSection(TFileListModel::NameColumn, columnWidths_[0]);
+    header->resizeSection(TFileListModel::SizeColumn, columnWidths_[1]);
+    header->resizeSection(TFileListModel::DateColumn, columnWidths_[2]);
+  } else {
+    detailsView_->setHeaderHidden(true);
+    header->setStretchLastSection(true);
+  }
+  detailsView_->setSelectionMode(iconView_->selectionMode());
+  if (listFont_) detailsView_->setFont(*listFont_);
+  list_->addWidget(detailsView_);
+  return detailsView_;
+}
+
+void TLibraryBrowser::SetListFont(const QFont& font) {
+  listFont_ = font;
+  iconView_->setFont(font);
+  if (detailsView_) detailsView_->setFont(font);
+}
+
 QAbstractItemView* TLibraryBrowser::ActiveListView() const {
   return list_->currentWidget() == detailsView_ ? static_cast<QAbstractItemView*>(detailsView_)
                                                  : static_cast<QAbstractItemView*>(iconView_);
@@ -404,7 +418,7 @@ void TLibraryBrowser::SetViewStyle(int style) {
   const bool hadFocus = ActiveListView()->hasFocus();
   style_ = style;
   if (style == kDetails) {
-    list_->setCurrentWidget(detailsView_);
+    list_->setCurrentWidget(DetailsView());
   } else {
     iconView_->setUniformItemSizes(false);
     switch (style) {
@@ -448,13 +462,16 @@ void TLibraryBrowser::SetViewStyle(int style) {
 
 void TLibraryBrowser::SetColumnWidths(int name, int size, int date) {
   if (!config_.DetailColumns) return;
+  columnWidths_ = {name, size, date};
+  if (!detailsView_) return;
   QHeaderView* header = detailsView_->header();
   header->resizeSection(TFileListModel::NameColumn, name);
   header->resizeSection(TFileListModel::SizeColumn, size);
   header->resizeSection(TFileListModel::DateColumn, date);
 }
 
-int TLibraryBrowser::ColumnWidth(int column) const { return detailsView_->header()->sectionSize(column); }
+// As the header has it (which may differ from what was set), so the view is made if need be.
+int TLibraryBrowser::ColumnWidth(int column) { return DetailsView()->header()->sectionSize(column); }
 
 void TLibraryBrowser::ListMousePressed(QAbstractItemView* view, QMouseEvent* event) {
   // A press on empty space leaves nothing selected.

@@ -3,6 +3,7 @@
 // list ("ListView1"). One component, configured per window: the main window opens files
 // from it, the editor loads a file, the merge window selects several.
 
+#include <QFont>
 #include <QListView>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -12,7 +13,9 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
+#include <optional>
 
 #include "browser/browsercore.h"
 #include "browser/filelistmodel.h"
@@ -161,7 +164,7 @@ class TLibraryBrowser : public QSplitter {
   void SetViewStyle(int style);
   int ViewStyle() const { return style_; }
   void SetColumnWidths(int name, int size, int date);
-  int ColumnWidth(int column) const;
+  int ColumnWidth(int column);
 
   const TEntryList& EntryList() const { return FEntryList; }
   const QString& AppDir() const { return FAppDir; }
@@ -174,7 +177,10 @@ class TLibraryBrowser : public QSplitter {
   // selection in the one-column list, only a press on the picture or the caption hits it.
   QModelIndex ItemAt(QAbstractItemView* view, QPoint point) const;
   TFileIconView* IconView() const { return iconView_; }
-  TFileDetailsView* DetailsView() const { return detailsView_; }
+  // Made on first use (a list shown with icons does without it).
+  TFileDetailsView* DetailsView();
+  // The font of the list, in whichever view shows it.
+  void SetListFont(const QFont& font);
   // The single-shot timer of the delayed change report.
   QTimer* ChangeTimer() { return &changeTimer_; }
 
@@ -205,6 +211,8 @@ class TLibraryBrowser : public QSplitter {
   TFileListModel* model_ = nullptr;
   TFileIconView* iconView_ = nullptr;
   TFileDetailsView* detailsView_ = nullptr;
+  std::array<int, 3> columnWidths_{200, 80, 140};
+  std::optional<QFont> listFont_;
   QTimer changeTimer_;
   int style_ = kSmallIcons;
 };

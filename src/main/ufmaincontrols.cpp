@@ -134,8 +134,7 @@ void TfrmMain::CreateControls() {
   TreeView1 = Browser->TreeView1();
   ListView1 = Browser->ListView1();
   TreeView1->setFont(GothicPixelFont(16));
-  for (QWidget* view : {static_cast<QWidget*>(Browser->IconView()), static_cast<QWidget*>(Browser->DetailsView())})
-    view->setFont(GothicPixelFont(16));
+  Browser->SetListFont(GothicPixelFont(16));
   Browser->SetColumnWidths(Settings.NameColumnWidth, Settings.SizeColumnWidth, Settings.DateColumnWidth);
   TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
   PopupMenu2 = new QMenu(TreeView1);

@@ -329,6 +329,30 @@ TEST_F(BrowserTest, DetailsColumnsOfTheMainWindow) {
   EXPECT_EQ(b->ColumnWidth(2), 150);
 }
 
+// The main window starts with icons and makes the details view when first shown: it
+// takes the list's font and the column widths set before, and the selection stands.
+TEST_F(BrowserTest, DetailsShownLaterTakeWhatWasSetBefore) {
+  for (const char* name : {"Many/a.txt", "Many/b.txt", "Many/c.txt", "Many/d.txt"}) data.write(QString::fromLatin1(name), "x");
+  Settings.FileListStyle = kSmallIcons;
+  auto b = MakeMain();
+  QFont font = b->IconView()->font();
+  font.setPixelSize(23);
+  b->SetListFont(font);
+  b->SetColumnWidths(210, 90, 150);
+  SelectAndWait(*b, FolderNode(*b, "Many"));
+  ASSERT_GT(b->ListModel()->rowCount(), 2);
+  ClickRow(*b, 2);
+  b->SetViewStyle(kDetails);
+  QTreeView* details = b->DetailsView();
+  ASSERT_EQ(b->ActiveListView(), details);
+  EXPECT_EQ(details->font().pixelSize(), 23);
+  EXPECT_EQ(b->ColumnWidth(0), 210);
+  EXPECT_EQ(b->ColumnWidth(1), 90);
+  EXPECT_EQ(b->ColumnWidth(2), 150);
+  EXPECT_EQ(b->SelectedRows(), std::vector<int>{2});
+  EXPECT_EQ(details->selectionModel(), b->IconView()->selectionModel());
+}
+
 TEST_F(BrowserTest, EditorAndMergeListsAreOneWholeWidthColumnWithoutHeaders) {
   data.write("a.txt", "x");
   Settings.FileListStyle = kLargeIcons;
