@@ -2,7 +2,7 @@
 // the module, and hands the window its services.
 #include "history/statisticswindow.h"
 
-extern "C" __attribute__((visibility("default"))) TfrmStatistics* VantoloMakeStatisticsWindow(
+extern "C" __attribute__((visibility("default"))) IStatisticsWindow* VantoloMakeStatisticsWindow(
     TfrmStatistics::TServices* services, QWidget* parent) {
   return new TfrmStatistics(std::move(*services), parent);
 }

@@ -37,7 +37,17 @@ inline const QString kSettingsFailed = QStringLiteral("学習記録の設定フ�
 inline const QString kCannotOpen = QStringLiteral("学習記録のウィンドウを開けません。\r\n");
 }  // namespace statisticstexts
 
-class TfrmStatistics : public QWidget {
+// What the program calls on the window, across the boundary of the module that
+// carries it: virtual calls only, since the program holds none of the window's code.
+class IStatisticsWindow {
+ public:
+  virtual ~IStatisticsWindow() = default;
+  virtual QWidget* Widget() = 0;
+  // Reads the history afresh and redraws everything.
+  virtual void Refresh() = 0;
+};
+
+class TfrmStatistics : public QWidget, public IStatisticsWindow {
   Q_OBJECT
 
  public:
@@ -53,9 +63,8 @@ class TfrmStatistics : public QWidget {
   explicit TfrmStatistics(TServices services, QWidget* parent = nullptr);
   ~TfrmStatistics() override;
 
-  // Reads the history afresh and redraws everything. Virtual: the main window calls
-  // it across the boundary of the module that carries this window.
-  virtual void Refresh();
+  QWidget* Widget() override { return this; }
+  void Refresh() override;
   // "苦手な問題にチェック".
   void CheckHardestClick();
   // "CSVに書き出す".
@@ -97,4 +106,4 @@ class TfrmStatistics : public QWidget {
 // one entry makes the window.
 inline constexpr char kStatisticsModuleFile[] = "vantolo-statistics.so";
 inline constexpr char kMakeStatisticsWindowSymbol[] = "VantoloMakeStatisticsWindow";
-using TMakeStatisticsWindow = TfrmStatistics*(TfrmStatistics::TServices* services, QWidget* parent);
+using TMakeStatisticsWindow = IStatisticsWindow*(TfrmStatistics::TServices* services, QWidget* parent);

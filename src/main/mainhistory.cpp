@@ -40,7 +40,8 @@ void TMainHistory::ShowStatistics() {
   } else {
     window_->Refresh();
   }
-  window_->show();
-  window_->raise();
-  window_->activateWindow();
+  QWidget* window = window_->Widget();
+  window->show();
+  window->raise();
+  window->activateWindow();
 }

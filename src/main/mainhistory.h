@@ -8,7 +8,7 @@ class IFileDialogs;
 class IMessenger;
 class IStatisticsWindows;
 class TfrmMain;
-class TfrmStatistics;
+class IStatisticsWindow;
 class THistoryRecorder;
 class THistoryStore;
 class TStatisticsHostAdapter;
@@ -23,7 +23,7 @@ class TMainHistory {
   // Opens the statistics window, or brings it up to date and to the front.
   void ShowStatistics();
   // The window, while it exists.
-  TfrmStatistics* Statistics() const { return window_.get(); }
+  IStatisticsWindow* Statistics() const { return window_.get(); }
 
  private:
   TfrmMain& w_;
@@ -33,5 +33,5 @@ class TMainHistory {
   std::unique_ptr<THistoryStore> store_;
   std::unique_ptr<THistoryRecorder> recorder_;
   std::unique_ptr<TStatisticsHostAdapter> host_;
-  std::unique_ptr<TfrmStatistics> window_;
+  std::unique_ptr<IStatisticsWindow> window_;
 };

@@ -13,7 +13,7 @@ class TStatisticsModule : public IStatisticsWindows {
   // The folders searched for the module, in order.
   explicit TStatisticsModule(QStringList folders = DefaultFolders());
 
-  TfrmStatistics* Make(TfrmStatistics::TServices services, QWidget* parent, QString* error) override;
+  IStatisticsWindow* Make(TfrmStatistics::TServices services, QWidget* parent, QString* error) override;
 
   static QStringList DefaultFolders();
 

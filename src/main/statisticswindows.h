@@ -10,5 +10,5 @@ class IStatisticsWindows {
  public:
   virtual ~IStatisticsWindows() = default;
   // A new window, or null with the reason in *error.
-  virtual TfrmStatistics* Make(TfrmStatistics::TServices services, QWidget* parent, QString* error) = 0;
+  virtual IStatisticsWindow* Make(TfrmStatistics::TServices services, QWidget* parent, QString* error) = 0;
 };

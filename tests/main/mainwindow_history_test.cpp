@@ -39,6 +39,7 @@ class MainWindowHistoryTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     w->ListView1->setFocus();
   }
+  TfrmStatistics* Stats() { return dynamic_cast<TfrmStatistics*>(w->FHistory->Statistics()); }
   void Keys(const char* text) { QTest::keyClicks(w->ListView1, QString::fromLatin1(text)); }
   std::vector<THistoryRow> Rows() {
     return w->FHistory->Store().Read<std::vector<THistoryRow>>(
@@ -57,16 +58,16 @@ TEST_F(MainWindowHistoryTest, TheButtonAtTheRightEndOfTheSecondBarAndF9OpenOneMo
   EXPECT_EQ(actions.back(), w->ToolButton44);
   EXPECT_EQ(w->ToolButton44->toolTip(), QStringLiteral("学習記録"));
   EXPECT_FALSE(w->ToolButton44->icon().isNull());
-  EXPECT_EQ(w->FHistory->Statistics(), nullptr);
+  EXPECT_EQ(Stats(), nullptr);
 
   // Without a lesson too.
   QTest::keyClick(w->ListView1, Qt::Key_F9);
-  TfrmStatistics* stats = w->FHistory->Statistics();
+  TfrmStatistics* stats = Stats();
   ASSERT_NE(stats, nullptr);
   EXPECT_TRUE(stats->isVisible());
   EXPECT_FALSE(stats->isModal());
   w->ToolButton44->trigger();
-  EXPECT_EQ(w->FHistory->Statistics(), stats);
+  EXPECT_EQ(Stats(), stats);
 }
 
 // Where the module is missing or is no library, the learner is told, and the button
@@ -95,7 +96,7 @@ TEST_F(MainWindowHistoryTest, AModuleThatCannotBeOpenedIsReported) {
     messenger.Clear();
     for (int press = 0; press < 2; ++press) {
       w->ToolButton44Click();
-      EXPECT_EQ(w->FHistory->Statistics(), nullptr) << c.name;
+      EXPECT_EQ(Stats(), nullptr) << c.name;
       ASSERT_EQ(messenger.texts.size(), static_cast<qsizetype>(press + 1)) << c.name;
       EXPECT_EQ(messenger.icons.back(), MsgIcon::Error) << c.name;
       EXPECT_TRUE(messenger.texts.back().startsWith(statisticstexts::kCannotOpen)) << c.name;
@@ -108,7 +109,7 @@ TEST_F(MainWindowHistoryTest, AModuleThatCannotBeOpenedIsReported) {
 TEST_F(MainWindowHistoryTest, TheWindowShowsPracticeDoneWhileItWasLeft) {
   w->LoadLesson(folder.write(QStringLiteral("a.txt"), Sjis(QStringLiteral("はい。")) + "\r\nYes.\r\n\r\n"));
   w->ToolButton44Click();
-  TfrmStatistics* stats = w->FHistory->Statistics();
+  TfrmStatistics* stats = Stats();
   ASSERT_EQ(stats->Shown().Problems.size(), 1u);
   EXPECT_EQ(stats->Shown().Problems[0].Attempts, 0);
   Keys("Yes.");
@@ -117,6 +118,19 @@ TEST_F(MainWindowHistoryTest, TheWindowShowsPracticeDoneWhileItWasLeft) {
   // activation between windows reliably, so the event is sent here).
   QEvent activation(QEvent::ActivationChange);
   QApplication::sendEvent(stats, &activation);
+  EXPECT_EQ(stats->Shown().Problems[0].Attempts, 1);
+}
+
+// The button, pressed again while the window is open, shows what came since.
+TEST_F(MainWindowHistoryTest, TheButtonPressedAgainShowsPracticeDoneMeanwhile) {
+  w->LoadLesson(folder.write(QStringLiteral("a.txt"), Sjis(QStringLiteral("はい。")) + "\r\nYes.\r\n\r\n"));
+  w->ToolButton44Click();
+  TfrmStatistics* stats = Stats();
+  ASSERT_EQ(stats->Shown().Problems.size(), 1u);
+  Keys("Yes.");
+  EXPECT_EQ(stats->Shown().Problems[0].Attempts, 0);
+  w->ToolButton44Click();
+  EXPECT_EQ(Stats(), stats);
   EXPECT_EQ(stats->Shown().Problems[0].Attempts, 1);
 }
 
@@ -143,7 +157,7 @@ TEST_F(MainWindowHistoryTest, PracticeIsRecordedAndTheHardestAreCheckedInTheLess
   EXPECT_EQ(rows[1].Wrong, 2);
 
   w->ToolButton44Click();
-  TfrmStatistics* stats = w->FHistory->Statistics();
+  TfrmStatistics* stats = Stats();
   ASSERT_NE(stats, nullptr);
   stats->HardCountBox->setValue(3);
   stats->CheckButton->click();

@@ -10,7 +10,7 @@
 // The statistics window made directly: the tests link it, so no module is opened.
 class TDirectStatisticsWindows : public IStatisticsWindows {
  public:
-  TfrmStatistics* Make(TfrmStatistics::TServices services, QWidget* parent, QString*) override {
+  IStatisticsWindow* Make(TfrmStatistics::TServices services, QWidget* parent, QString*) override {
     return new TfrmStatistics(std::move(services), parent);
   }
 };
