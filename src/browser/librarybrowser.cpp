@@ -388,9 +388,7 @@ TFileDetailsView* TLibraryBrowser::DetailsView() {
   header->setHighlightSections(false);
   if (config_.DetailColumns) {
     header->setStretchLastSection(false);
-    header->resizeSection(TFileListModel::NameColumn, columnWidths_[0]);
-    header->resizeSection(TFileListModel::SizeColumn, columnWidths_[1]);
-    header->resizeSection(TFileListModel::DateColumn, columnWidths_[2]);
+    ApplyColumnWidths();
   } else {
     detailsView_->setHeaderHidden(true);
     header->setStretchLastSection(true);
@@ -463,11 +461,14 @@ void TLibraryBrowser::SetViewStyle(int style) {
 void TLibraryBrowser::SetColumnWidths(int name, int size, int date) {
   if (!config_.DetailColumns) return;
   columnWidths_ = {name, size, date};
-  if (!detailsView_) return;
+  if (detailsView_) ApplyColumnWidths();
+}
+
+void TLibraryBrowser::ApplyColumnWidths() {
   QHeaderView* header = detailsView_->header();
-  header->resizeSection(TFileListModel::NameColumn, name);
-  header->resizeSection(TFileListModel::SizeColumn, size);
-  header->resizeSection(TFileListModel::DateColumn, date);
+  header->resizeSection(TFileListModel::NameColumn, columnWidths_[0]);
+  header->resizeSection(TFileListModel::SizeColumn, columnWidths_[1]);
+  header->resizeSection(TFileListModel::DateColumn, columnWidths_[2]);
 }
 
 // As the header has it (which may differ from what was set), so the view is made if need be.

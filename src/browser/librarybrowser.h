@@ -201,6 +201,8 @@ class TLibraryBrowser : public QSplitter {
   void TreeMouseDown(Qt::MouseButton button);
   void ChangeReported();
   QIcon Picture(int index) const;
+  // The widths last set, on the details view's header.
+  void ApplyColumnWidths();
   QIcon NodeIcon(int picture, int selectedPicture) const;
 
   TBrowserConfig config_;
