@@ -9,14 +9,10 @@ namespace {
 
 // The pictures Qt's common style gives the arrows, in the sizes it carries.
 QIcon ArrowIcon(const char* name, std::initializer_list<int> sides) {
-  QIcon icon;
-  for (const int side : sides) {
-    const QImage image =
-        ReadResourcePng(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(side));
-    if (image.isNull()) return QIcon();
-    icon.addPixmap(QPixmap::fromImage(image));
-  }
-  return icon;
+  QStringList paths;
+  for (const int side : sides)
+    paths << QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png").arg(QLatin1String(name)).arg(side);
+  return ReadResourcePngIcon(paths);
 }
 
 }  // namespace
@@ -26,12 +22,15 @@ QIcon TProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* optio
   const QString base = baseStyle()->name();
   if (base.compare(u"fusion", Qt::CaseInsensitive) == 0 || base.compare(u"windows", Qt::CaseInsensitive) == 0) {
     const bool rightToLeft = (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
-    QIcon arrow;
-    if (icon == SP_ToolBarHorizontalExtensionButton)
-      arrow = ArrowIcon(rightToLeft ? "toolbar-ext-h-rtl" : "toolbar-ext-h", {8, 16, 32});
-    else if (icon == SP_ToolBarVerticalExtensionButton)
-      arrow = ArrowIcon("toolbar-ext-v", {5, 10, 20});
-    if (!arrow.isNull()) return arrow;
+    std::optional<QIcon>* arrow = nullptr;
+    if (icon == SP_ToolBarHorizontalExtensionButton) {
+      arrow = &arrows_[rightToLeft ? 1 : 0];
+      if (!*arrow) *arrow = ArrowIcon(rightToLeft ? "toolbar-ext-h-rtl" : "toolbar-ext-h", {8, 16, 32});
+    } else if (icon == SP_ToolBarVerticalExtensionButton) {
+      arrow = &arrows_[2];
+      if (!*arrow) *arrow = ArrowIcon("toolbar-ext-v", {5, 10, 20});
+    }
+    if (arrow && !(*arrow)->isNull()) return **arrow;
   }
   return QProxyStyle::standardIcon(icon, option, widget);
 }

@@ -5,6 +5,8 @@
 // bar asks for its arrow when it is made, before the first paint.
 
 #include <QProxyStyle>
+#include <array>
+#include <optional>
 
 class TProgramStyle : public QProxyStyle {
  public:
@@ -12,4 +14,8 @@ class TProgramStyle : public QProxyStyle {
 
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+
+ private:
+  // Read once: every tool bar asks when it is made. Left to right, right to left, vertical.
+  mutable std::array<std::optional<QIcon>, 3> arrows_;
 };
