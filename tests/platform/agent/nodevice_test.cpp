@@ -5,7 +5,7 @@
 #include "platform/sound/sdlaudio.h"
 #include "platform/sound/sdlwaveplayer.h"
 #include "speech/uuagentclass.h"
-#include "support/recordingmessenger.h"
+#include "support/agentcreatebox.h"
 
 namespace {
 
@@ -22,12 +22,8 @@ TEST(NoSoundDevice, SpeechIsUnavailableAndCuesAreSilent) {
   player->Play(QStringLiteral("Touch.wav"));  // silence, no failure
 
   // The box keeps its first line and names the cause with SDL's own reason below it.
-  TRecordingMessenger messenger;
-  QObject form;
-  TAgentClass speech(*factory, messenger);
-  EXPECT_FALSE(speech.AgentClassCreate(&form));
-  ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], QStringLiteral("AgentClassCreate\r\nサウンド出力を開けません: ") +
+  const QString box = AgentCreateFailureBox(*factory);
+  EXPECT_EQ(box, QStringLiteral("AgentClassCreate\r\nサウンド出力を開けません: ") +
                                     QString::fromStdString(error));
 }
 

@@ -12,7 +12,7 @@
 #include "platform/speechengine/speechtestkit.h"
 #include "platform/speechengine/voicecatalog.h"
 #include "speech/uuagentclass.h"
-#include "support/recordingmessenger.h"
+#include "support/agentcreatebox.h"
 
 namespace {
 
@@ -42,12 +42,8 @@ TEST(NoSoundLibrary, SpeechIsUnavailableAndCuesAreSilent) {
 
   auto factory = MakeSpeechControlFactory();
   EXPECT_THROW(factory->CreateTextToSpeech(nullptr), ControlError);
-  TRecordingMessenger messenger;
-  QObject form;
-  TAgentClass speech(*factory, messenger);
-  EXPECT_FALSE(speech.AgentClassCreate(&form));
-  ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], QStringLiteral("AgentClassCreate\r\nサウンド出力を開けません: ") +
+  const QString box = AgentCreateFailureBox(*factory);
+  EXPECT_EQ(box, QStringLiteral("AgentClassCreate\r\nサウンド出力を開けません: ") +
                                     QString::fromStdString(error));
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/agent/speechfactory.h"
 #include "speech/uuagentclass.h"
-#include "support/recordingmessenger.h"
+#include "support/agentcreatebox.h"
 
 namespace {
 
@@ -16,13 +16,9 @@ TEST(NoSpeechEngine, TheBoxNamesTheEngineAndItsOwnReason) {
   ASSERT_TRUE(empty.isValid());
   qputenv("ESPEAK_DATA_PATH", QFile::encodeName(empty.path()));
   auto factory = MakeSpeechControlFactory();
-  TRecordingMessenger messenger;
-  QObject form;
-  TAgentClass speech(*factory, messenger);
-  EXPECT_FALSE(speech.AgentClassCreate(&form));
-  ASSERT_EQ(messenger.texts.size(), 1);
-  const QStringList lines = messenger.texts[0].split(QStringLiteral("\r\n"));
-  ASSERT_EQ(lines.size(), 2) << messenger.texts[0].toStdString();
+  const QString box = AgentCreateFailureBox(*factory);
+  const QStringList lines = box.split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 2) << box.toStdString();
   EXPECT_EQ(lines[0], QStringLiteral("AgentClassCreate"));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("音声合成エンジン（espeak-ng）を起動できません: "))) << lines[1].toStdString();
   // espeak-ng's own words name the file it looked for in the empty folder.

@@ -7,7 +7,7 @@
 #include "platform/speechengine/espeakapi.h"
 #include "platform/speechengine/speechengine.h"
 #include "speech/uuagentclass.h"
-#include "support/recordingmessenger.h"
+#include "support/agentcreatebox.h"
 
 namespace {
 
@@ -22,12 +22,8 @@ TEST(NoSpeechLibrary, TheBoxNamesTheEngineAndTheMissingLibrary) {
 
   auto factory = MakeSpeechControlFactory();
   EXPECT_THROW(factory->CreateTextToSpeech(nullptr), ControlError);
-  TRecordingMessenger messenger;
-  QObject form;
-  TAgentClass speech(*factory, messenger);
-  EXPECT_FALSE(speech.AgentClassCreate(&form));
-  ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], QStringLiteral("AgentClassCreate\r\n音声合成エンジン（espeak-ng）を起動できません: ") +
+  const QString box = AgentCreateFailureBox(*factory);
+  EXPECT_EQ(box, QStringLiteral("AgentClassCreate\r\n音声合成エンジン（espeak-ng）を起動できません: ") +
                                     QString::fromStdString(error));
 }
 
