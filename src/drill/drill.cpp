@@ -79,8 +79,15 @@ void TDrill::StartAttempt() { FAttempt = TAttempt{}; }
 void TDrill::ReportFinished() {
   if (!FPracticeLog || FProblemIndex < 0 || static_cast<std::size_t>(FProblemIndex) >= FLesson.FOrder.size()) return;
   TFinishedProblem problem;
+  const std::int32_t lineIndex = FLesson.FOrder[static_cast<std::size_t>(FProblemIndex)].LineIndex;
   problem.LessonFile = FLesson.FLessonFileName;
-  problem.ProblemNumber = FLesson.FOrder[static_cast<std::size_t>(FProblemIndex)].LineIndex / 3 + 1;
+  problem.ProblemNumber = lineIndex / 3 + 1;
+  // A gathered problem is its own lesson's problem to the history.
+  if (FLesson.Gathered() && lineIndex >= 0 && static_cast<std::size_t>(lineIndex / 3) < FLesson.FSources.size()) {
+    const TProblemSource& source = FLesson.FSources[static_cast<std::size_t>(lineIndex / 3)];
+    problem.LessonFile = source.Path;
+    problem.ProblemNumber = source.LineIndex / 3 + 1;
+  }
   problem.English = FEnglish;
   problem.KeysTyped = FAttempt.Keys;
   problem.WrongKeys = FAttempt.Wrong;
@@ -120,9 +127,21 @@ void TDrill::LoadLesson(const QString& path) {
   FHost.SetCaption(kCaption + fsname::Display(path));
 }
 
+void TDrill::LoadGathered(TLesson lesson, const QString& caption) {
+  FReadAfterTimer.stop();
+  FLesson = std::move(lesson);
+  FLesson.FLessonFileName.clear();
+  BuildOrder(FLesson, false);
+  FProblemIndex = 0;
+  SetProblem(0);
+  FHost.SetCaption(kCaption + caption);
+}
+
 std::optional<QString> TDrill::WriteBack() {
   QString error;
   if (::SaveLesson(FLesson, &error)) return std::nullopt;
+  // A gathered drill's error names each file itself.
+  if (FLesson.Gathered()) return kSaveError + error;
   return kSaveError + FLesson.FLessonFileName + QStringLiteral("\r\n") + error;
 }
 
@@ -137,6 +156,7 @@ void TDrill::ResetDrill() {
   FHost.ClearReading();
   FLesson.FLessonFileName.clear();
   FLesson.FLines.clear();
+  FLesson.FSources.clear();
   FreeOrder(FLesson);
   FCharPos = 1;
   FProblemIndex = 0;

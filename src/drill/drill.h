@@ -92,6 +92,9 @@ class TDrill {
 
   // Loading and leaving a lesson.
   void LoadLesson(const QString& path);
+  // Starts a drill gathered from several lesson files (lesson.FSources set), its
+  // problems in the order given, under the caption's name.
+  void LoadGathered(TLesson lesson, const QString& caption);
   // Writes FLines back to the lesson file; a failed write is reported. False then.
   bool SaveLesson();
   // Writes FLines back; the failure message, unshown, when the write fails.

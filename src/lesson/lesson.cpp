@@ -217,6 +217,7 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
   FreeOrder(lesson);
   lesson.FLines.clear();
   lesson.FSourceLines.clear();
+  lesson.FSources.clear();
   lesson.FForm = textform::TTextForm();
   lesson.FLessonFileName = path;
 
@@ -263,7 +264,61 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
   return false;
 }
 
+QString ChangedSinceText() {
+  return QStringLiteral("問題ファイルが変更されているため、練習記録を書きこめません。");
+}
+
+namespace {
+
+// Writes the records of a gathered drill back, file by file in the order first met.
+bool SaveGathered(const TLesson& lesson, QString* error) {
+  std::vector<QString> paths;
+  for (const TProblemSource& source : lesson.FSources)
+    if (std::find(paths.begin(), paths.end(), source.Path) == paths.end()) paths.push_back(source.Path);
+  QString failures;
+  for (const QString& path : paths) {
+    std::string bytes;
+    QString reason;
+    bool changed = false;
+    if (!textrules::ReadFileBytes(path, bytes, &reason)) {
+      if (reason.isEmpty()) reason = ChangedSinceText();
+    } else {
+      textform::TDecoded decoded = textform::Decode(bytes);
+      std::string checkError;
+      bool valid = !decoded.BadLine && bytes.find('\0') == std::string::npos &&
+                   CheckLessonLines(checkError, decoded.Lines);
+      for (std::size_t k = 0; valid && k < lesson.FSources.size(); ++k) {
+        const TProblemSource& source = lesson.FSources[k];
+        if (source.Path != path) continue;
+        const auto at = static_cast<std::size_t>(source.LineIndex);
+        if (source.LineIndex < 0 || at % 3 != 0 || at + 2 >= decoded.Lines.size() ||
+            decoded.Lines[at + 1] != source.English || 3 * k + 2 >= lesson.FLines.size()) {
+          valid = false;
+          break;
+        }
+        if (decoded.Lines[at + 2] != lesson.FLines[3 * k + 2]) {
+          decoded.Lines[at + 2] = lesson.FLines[3 * k + 2];
+          changed = true;
+        }
+      }
+      if (!valid) {
+        reason = ChangedSinceText();
+      } else if (!changed ||
+                 atomicfile::Replace(path, textform::Encode(decoded.Form, decoded.Lines, decoded.SourceLines), &reason)) {
+        continue;
+      }
+    }
+    failures += path + QStringLiteral("\r\n") + reason + QStringLiteral("\r\n");
+  }
+  if (failures.isEmpty()) return true;
+  if (error) *error = failures;
+  return false;
+}
+
+}  // namespace
+
 bool SaveLesson(const TLesson& lesson, QString* error) {
+  if (lesson.Gathered()) return SaveGathered(lesson, error);
   if (lesson.FLessonFileName.isEmpty() || lesson.FLines.size() < 3) return true;
   // "Backup.bak" holds the file as it was read, so a folder that refuses the atomic
   // replace's temporary may have the file rewritten in place.

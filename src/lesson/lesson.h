@@ -20,6 +20,13 @@ struct TProblemRef {
 // The five figures of a practice record: practice count, hint count, check mark, two reserved.
 using TFigures = std::array<std::int32_t, 5>;
 
+// Where a problem of a drill gathered from several lesson files comes from.
+struct TProblemSource {
+  QString Path;                // the lesson file
+  std::int32_t LineIndex = 0;  // index of its Japanese line among that file's lines
+  std::string English;         // its English line when it was gathered
+};
+
 // The loaded lesson.
 struct TLesson {
   textrules::Lines FLines;           // every line of the file, normalised by CheckLessonLines
@@ -27,6 +34,10 @@ struct TLesson {
   QString FLessonFileName;           // full path of the loaded file, empty when none
   textform::TTextForm FForm;         // the file's encoding, written back in the same form
   textrules::Lines FSourceLines;     // a UTF-8 file's own lines (empty for code page 932)
+  // A drill gathered from several files (FLessonFileName empty): problem k of FLines
+  // comes from FSources[k], and its record is written back into that file.
+  std::vector<TProblemSource> FSources;
+  bool Gathered() const { return !FSources.empty(); }
 };
 
 // The character classes of a lesson line (code page 932 bytes). Every reader of
@@ -96,4 +107,11 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
 // but for the changed lines.
 // Nothing (and true) when no lesson is loaded or FLines has fewer than 3 lines.
 // False with *error set when the write fails; the old file then stays whole.
+// A gathered drill writes each problem's record into its own file, each file as a
+// whole and only when one of its records changed; a file that is gone, or whose
+// problem no longer has the English it was gathered with, is not written. *error
+// then names every file not written, each followed by its reason.
 bool SaveLesson(const TLesson& lesson, QString* error = nullptr);
+
+// The reason a gathered problem's file is not written back: it was changed since.
+QString ChangedSinceText();
