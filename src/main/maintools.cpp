@@ -40,6 +40,7 @@ const TToolDef kTools[] = {
     {2, &TfrmMain::ToolButton16, "ToolButton16", "設定", nullptr, P::Options, false, G::None, CLICK(ToolButton16Click())},
     {2, &TfrmMain::ToolButton18, "ToolButton18", "エディタ", nullptr, P::Editor, false, G::None, CLICK(ToolButton18Click())},
     Separator(2),
+    {2, &TfrmMain::ToolButton45, "ToolButton45", "今日の復習 F6", nullptr, P::Review, false, G::None, CLICK(ToolButton45Click())},
     {2, &TfrmMain::ToolButton44, "ToolButton44", "学習記録", nullptr, P::History, false, G::None, CLICK(ToolButton44Click())},
 
     {3, &TfrmMain::ToolButton24, "ToolButton24", "一時停止・再開", nullptr, P::Pause, true, G::None, CLICK(ToolButton24Click())},

@@ -262,5 +262,27 @@ void DrawToolPicture(QPainter& p, ToolPicture picture) {
       p.drawPolyline(QPolygonF({QPointF(6, 15), QPointF(11, 12), QPointF(16, 13), QPointF(21, 8), QPointF(27, 5)}));
       break;
     }
+    case ToolPicture::Review: {
+      // A calendar page with a turning arrow: what comes back today.
+      p.setPen(QPen(kInk, 1.2));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(3.5, 5.5, 22, 21));
+      p.setPen(Qt::NoPen);
+      p.setBrush(kRed);
+      p.drawRect(QRectF(4, 6, 21, 5));
+      p.setBrush(kInk);
+      p.drawRect(QRectF(8, 3, 2, 5));
+      p.drawRect(QRectF(19, 3, 2, 5));
+      p.setBrush(kBlue);
+      for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) p.drawRect(QRectF(7 + col * 5, 14 + row * 5, 3, 3));
+      p.setPen(QPen(kAmber, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(QRectF(17, 16, 12, 12), 30 * 16, 270 * 16);
+      p.setPen(Qt::NoPen);
+      p.setBrush(kAmber);
+      p.drawPolygon(QPolygonF({QPointF(26.5, 14.5), QPointF(30.5, 19.5), QPointF(24.5, 20.5)}));
+      break;
+    }
   }
 }

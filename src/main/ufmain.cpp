@@ -22,6 +22,7 @@
 #include "drill/drillview.h"
 #include "main/maindrillhost.h"
 #include "main/mainhistory.h"
+#include "main/mainreview.h"
 #include "main/spokenwordadapter.h"
 #include "main/maintools.h"
 #include "main/mergehostadapter.h"
@@ -60,6 +61,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
                                                                        : QSize(1024, 768));
   deferReadingText_ = startup == TStartup::WindowFirst;
   CreateControls();
+  FReview = std::make_unique<TMainReview>(*this, *services_.Messenger, FHistory->Store());
 
   // 5. Display toggles.
   ToolButton1->setChecked(Settings.ShowEnglish != 0);
@@ -269,6 +271,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 bool TfrmMain::FormKeyDown(QKeyEvent* event) {
   if (event->key() == Qt::Key_F9) ToolButton44Click();
+  if (event->key() == Qt::Key_F6 && ToolButton45->isVisible()) ToolButton45Click();
   return FDrill->FormKeyDown(event->key(), event->modifiers());
 }
 
@@ -476,3 +479,4 @@ void TfrmMain::ToolButton29Click() { helpHost_->Help.ShowHelp(); }
 void TfrmMain::ToolButton31Click() { ShowAbout(); }
 void TfrmMain::ToolButton43Click() { ShowMergeWindow(*this, services_); }
 void TfrmMain::ToolButton44Click() { FHistory->ShowStatistics(); }
+void TfrmMain::ToolButton45Click() { FReview->Start(); }

@@ -37,6 +37,7 @@ class TLibraryBrowser;
 class TMainDrillHost;
 class THelpHostAdapter;
 class TMainHistory;
+class TMainReview;
 class TSpokenWordAdapter;
 
 class TfrmMain : public QMainWindow, public IMessenger {
@@ -99,6 +100,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QAction* ToolButton43 = nullptr;  // チェックマージ
   QAction* ToolButton16 = nullptr;  // 設定
   QAction* ToolButton18 = nullptr;  // エディタ
+  QAction* ToolButton45 = nullptr;  // 今日の復習 F6
   QAction* ToolButton44 = nullptr;  // 学習記録 F9
   // Tool buttons of the Listen & Read page.
   QAction* ToolButton24 = nullptr;  // 一時停止・再開
@@ -127,6 +129,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
   std::unique_ptr<TDrill> FDrill;
   // The practice history and its statistics window.
   std::unique_ptr<TMainHistory> FHistory;
+  // The daily review, built from the history.
+  std::unique_ptr<TMainReview> FReview;
   // The word being heard, lit up in the drill area and the memo.
   std::unique_ptr<TSpokenWordAdapter> FSpokenWord;
 
@@ -194,6 +198,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void ToolButton31Click();
   void ToolButton43Click();
   void ToolButton44Click();  // the statistics window
+  void ToolButton45Click();  // today's review
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

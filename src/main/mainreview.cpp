@@ -1,0 +1,103 @@
+#include "main/mainreview.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTabWidget>
+#include <QThread>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "drill/drill.h"
+#include "drill/drillview.h"
+#include "history/historystore.h"
+#include "main/ufmain.h"
+#include "review/reviewlibrary.h"
+#include "review/reviewoptions.h"
+#include "review/reviewschedule.h"
+#include "shared/appdir.h"
+
+TMainReview::TMainReview(TfrmMain& w, IMessenger& messenger, THistoryStore& store)
+    : w_(w), messenger_(messenger), store_(store),
+      settings_(LoadReviewSettings(appdir::File(ReviewSettingsName()))) {
+  // The button's own menu holds the review's settings.
+  if (auto* button = qobject_cast<QToolButton*>(w_.ToolBar2->widgetForAction(w_.ToolButton45))) {
+    auto* menu = new QMenu(button);
+    menu->addAction(reviewtexts::kSettings, [this] { ShowSettingsDialog(); });
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+  }
+  ShowButton();
+}
+
+TMainReview::~TMainReview() {
+  if (builder_.joinable()) builder_.join();
+}
+
+void TMainReview::ShowButton() { w_.ToolButton45->setVisible(settings_.Enabled); }
+
+void TMainReview::Start() {
+  if (building_ || !settings_.Enabled) return;
+  building_ = true;
+  if (builder_.joinable()) builder_.join();
+  const QString dataFolder = appdir::DataFolder();
+  const std::int32_t today = static_cast<std::int32_t>(QDate::currentDate().toJulianDay());
+  const review::TQueueLimits limits{settings_.DailyDue, settings_.DailyNew};
+  builder_ = std::thread([this, dataFolder, today, limits] {
+    auto built = std::make_shared<TBuilt>();
+    std::optional<review::TSchedules> schedules = store_.Read<std::optional<review::TSchedules>>(
+        [](const THistoryDatabase* db) -> std::optional<review::TSchedules> {
+          if (!db) return std::nullopt;
+          return review::BuildSchedules(db->AllRows());
+        });
+    built->HistoryUsable = schedules.has_value();
+    if (schedules) {
+      const auto queue = review::BuildQueue(review::ScanLibrary(dataFolder), *schedules, today, limits);
+      built->Lesson = review::GatherQueue(queue, dataFolder, &built->Skipped);
+      built->Problems = built->Lesson.FSources.size();
+    }
+    QMetaObject::invokeMethod(&context_, [this, built] { Finish(built); }, Qt::QueuedConnection);
+  });
+}
+
+void TMainReview::WaitBuilt() {
+  while (building_) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+}
+
+void TMainReview::Finish(std::shared_ptr<TBuilt> built) {
+  building_ = false;
+  if (!built->HistoryUsable) {
+    messenger_.ShowMessage(MsgIcon::Error, reviewtexts::kCannotBuild);
+    return;
+  }
+  if (!built->Skipped.isEmpty())
+    messenger_.ShowMessage(MsgIcon::Warning, reviewtexts::kSkipped + built->Skipped.join(QStringLiteral("\r\n")));
+  if (built->Problems == 0) {
+    messenger_.ShowMessage(MsgIcon::Information, reviewtexts::kNothingDue);
+    return;
+  }
+  // The review is drilled on the Write page; leaving the other page writes nothing back
+  // that could be lost, and leaving a lesson writes it back first.
+  if (w_.PageControl1->currentWidget() != w_.TabSheet1) w_.PageControl1->setCurrentWidget(w_.TabSheet1);
+  w_.SaveLesson();
+  w_.ResetDrill();
+  w_.FDrill->LoadGathered(std::move(built->Lesson), reviewtexts::kCaption.arg(built->Problems));
+  w_.PaintBox1->setFocus();
+}
+
+void TMainReview::ApplySettings(const TReviewSettings& settings) {
+  if (settings == settings_) return;
+  settings_ = settings;
+  ShowButton();
+  QString error;
+  if (!SaveReviewSettings(appdir::File(ReviewSettingsName()), settings_, &error))
+    messenger_.ShowMessage(MsgIcon::Error, reviewtexts::kSettingsFailed + error);
+}
+
+void TMainReview::ShowSettingsDialog() {
+  TReviewSettings s = settings_;
+  if (RunReviewOptions(&w_, s)) ApplySettings(s);
+}
