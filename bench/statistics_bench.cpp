@@ -28,6 +28,7 @@ class TLessonHost : public IStatisticsHost {
   QString LessonFile() const override { return file; }
   std::vector<TLessonProblem> LessonProblems() const override { return problems; }
   int CheckProblems(const std::vector<std::int32_t>&) override { return 0; }
+  void ShowReviewSettings() override {}
   QString file;
   std::vector<TLessonProblem> problems;
 };

@@ -18,4 +18,6 @@ class IStatisticsHost {
   // does, and writes the lesson back so that the merge finds them. How many were newly
   // marked; -1 when the lesson could not be written (the drill has said why).
   virtual int CheckProblems(const std::vector<std::int32_t>& numbers) = 0;
+  // "復習の設定": the daily review's own dialog.
+  virtual void ShowReviewSettings() = 0;
 };

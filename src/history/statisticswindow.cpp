@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -24,6 +25,8 @@
 #include "history/historyrecorder.h"
 #include "history/historystore.h"
 #include "history/statisticshost.h"
+#include "review/reviewlibrary.h"
+#include "review/reviewschedule.h"
 #include "shared/atomicfile.h"
 #include "shared/codepage.h"
 #include "shared/dialogs.h"
@@ -164,6 +167,22 @@ TfrmStatistics::TfrmStatistics(TServices services, QWidget* parent)
   StatusLabel = new QLabel(lesson);
   StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
   lessonLayout->addWidget(StatusLabel);
+  ReviewLabel = new QLabel(lesson);
+  ReviewLabel->setObjectName(QStringLiteral("ReviewLabel"));
+  lessonLayout->addWidget(ReviewLabel);
+  LearnedList = new QTreeWidget(lesson);
+  LearnedList->setObjectName(QStringLiteral("LearnedList"));
+  LearnedList->setRootIsDecorated(false);
+  LearnedList->setUniformRowHeights(true);
+  LearnedList->setHeaderLabels({QStringLiteral("問題ファイル"), QStringLiteral("覚えた問題")});
+  LearnedList->header()->setStretchLastSection(false);
+  LearnedList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  LearnedList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  LearnedList->setMaximumHeight(140);
+  lessonLayout->addWidget(LearnedList);
+  ReviewSettingsButton = new QPushButton(kReviewSettings, lesson);
+  ReviewSettingsButton->setObjectName(QStringLiteral("ReviewSettingsButton"));
+  lessonLayout->addWidget(ReviewSettingsButton, 0, Qt::AlignLeft);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 2);
 
@@ -181,6 +200,7 @@ TfrmStatistics::TfrmStatistics(TServices services, QWidget* parent)
   connect(RangeBox, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   connect(CheckButton, &QPushButton::clicked, this, [this] { CheckHardestClick(); });
   connect(ExportButton, &QPushButton::clicked, this, [this] { ExportClick(); });
+  connect(ReviewSettingsButton, &QPushButton::clicked, this, [this] { services_.Host->ShowReviewSettings(); });
   Refresh();
 }
 
@@ -228,6 +248,29 @@ void TfrmStatistics::Refresh() {
   CheckButton->setEnabled(!file.isEmpty());
   FillCharts();
   FillProblems();
+  if (!reviewQueued_) {
+    reviewQueued_ = true;
+    QTimer::singleShot(0, this, [this] { FillReview(); });
+  }
+}
+
+void TfrmStatistics::FillReview() {
+  reviewQueued_ = false;
+  const auto today = static_cast<std::int32_t>(services_.Today().toJulianDay());
+  const std::vector<review::TLibraryProblem> library = review::ScanLibrary(services_.DataFolder);
+  const review::TSchedules schedules = services_.Store->Read<review::TSchedules>([](const THistoryDatabase* db) {
+    return db ? review::BuildSchedules(db->AllRows()) : review::TSchedules{};
+  });
+  const review::TForecast due = review::Forecast(library, schedules, today);
+  ReviewLabel->setText(kReviewDue.arg(due.Today).arg(due.Tomorrow).arg(due.Week));
+  LearnedList->clear();
+  QList<QTreeWidgetItem*> items;
+  for (const auto& [lesson, count] : review::LearnedPerLesson(library, schedules)) {
+    auto* item = new QTreeWidgetItem({lesson, QString::number(count)});
+    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    items << item;
+  }
+  LearnedList->addTopLevelItems(items);
 }
 
 void TfrmStatistics::FillCharts() {

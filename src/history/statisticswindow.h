@@ -34,6 +34,8 @@ inline const QString kChecked = QStringLiteral("%1 問にチェックを付け�
 inline const QString kExported = QStringLiteral("%1 件を書き出しました。");
 inline const QString kExportFailed = QStringLiteral("CSVファイルを書きこめませんでした。\r\n");
 inline const QString kSettingsFailed = QStringLiteral("学習記録の設定ファイルを保存できませんでした。\r\n");
+inline const QString kReviewDue = QStringLiteral("復習する問題：今日 %1 問、明日 %2 問、7日以内 %3 問");
+inline const QString kReviewSettings = QStringLiteral("復習の設定...");
 inline const QString kCannotOpen = QStringLiteral("学習記録のウィンドウを開けません。\r\n");
 }  // namespace statisticstexts
 
@@ -83,6 +85,9 @@ class TfrmStatistics : public QWidget, public IStatisticsWindow {
   QPushButton* CheckButton = nullptr;
   QPushButton* ExportButton = nullptr;
   QLabel* StatusLabel = nullptr;
+  QLabel* ReviewLabel = nullptr;        // problems due today, tomorrow, within 7 days
+  QTreeWidget* LearnedList = nullptr;   // problems learned, per lesson
+  QPushButton* ReviewSettingsButton = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -92,12 +97,15 @@ class TfrmStatistics : public QWidget, public IStatisticsWindow {
  private:
   void FillCharts();
   void FillProblems();
+  // The review's figures: they read every row, so they come after the window is drawn.
+  void FillReview();
   void SaveWindowSettings();
 
   TServices services_;
   TStatisticsSettings settings_;
   TStatistics shown_;
   bool saved_ = false;
+  bool reviewQueued_ = false;
   std::uint64_t recordedAtRefresh_ = 0;  // rows handed to the history when it was last read
 };
 

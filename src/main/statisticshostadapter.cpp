@@ -1,6 +1,7 @@
 #include "main/statisticshostadapter.h"
 
 #include "drill/drill.h"
+#include "main/mainreview.h"
 #include "main/ufmain.h"
 
 QString TStatisticsHostAdapter::LessonFile() const {
@@ -20,3 +21,5 @@ int TStatisticsHostAdapter::CheckProblems(const std::vector<std::int32_t>& numbe
   if (marked == 0) return 0;
   return w_.FDrill->SaveLesson() ? marked : -1;
 }
+
+void TStatisticsHostAdapter::ShowReviewSettings() { w_.FReview->ShowSettingsDialog(); }

@@ -11,6 +11,7 @@ class TStatisticsHostAdapter : public IStatisticsHost {
   QString LessonFile() const override;
   std::vector<TLessonProblem> LessonProblems() const override;
   int CheckProblems(const std::vector<std::int32_t>& numbers) override;
+  void ShowReviewSettings() override;
 
  private:
   TfrmMain& w_;

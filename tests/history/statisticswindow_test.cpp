@@ -3,7 +3,10 @@
 // and the window's own settings file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QAreaSeries>
+#include <QDir>
+#include <QFileInfo>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -38,6 +41,8 @@ class FakeStatisticsHost : public IStatisticsHost {
         if (p.Number == n) p.Checked = true;
     return static_cast<int>(numbers.size());
   }
+  void ShowReviewSettings() override { ++reviewSettingsShown; }
+  int reviewSettingsShown = 0;
   QString file;
   std::vector<TLessonProblem> problems;
   std::vector<std::vector<std::int32_t>> checked;
@@ -198,6 +203,33 @@ TEST(StatisticsSettings, ReadingToleratesMissingAndBadValues) {
   }
   ASSERT_TRUE(SaveStatisticsSettings(file, {QRect(1, 2, 3, 4), false, 9}));
   EXPECT_EQ(LoadStatisticsSettings(file), (TStatisticsSettings{QRect(1, 2, 3, 4), false, 9}));
+}
+
+}  // namespace
+
+namespace {
+
+void WriteLesson(const QString& path, const std::vector<std::string>& english) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  std::string bytes;
+  for (const std::string& e : english) bytes += "\x82\xCD\x82\xA2\x81\x42\r\n" + e + "\r\n\r\n";  // はい。
+  WriteBytes(path, QByteArray::fromStdString(bytes));
+}
+
+// Due today: "Harder." (a miss three days ago); tomorrow: "Easy." and "Hard." (typed
+// today); learned: the other lesson's problem, perfect on four days spread over two months.
+TEST_F(StatisticsWindowTest, ProblemsDueForReviewAndTheLearnedOnesPerLesson) {
+  WriteLesson(dir.filePath(QStringLiteral("level1/lesson.txt")), {"Easy.", "Hard.", "Harder.", "Never typed."});
+  WriteLesson(dir.filePath(QStringLiteral("level2/learned.txt")), {"Learned.", "Not yet."});
+  for (int ago : {60, 59, 53, 37}) store.Record(Row(QStringLiteral("level2/learned.txt"), 1, "Learned.", 9, 0, 0, 5.0, DaysAgo(ago)));
+  store.Flush();
+  auto w = Open();
+  QApplication::processEvents();
+  EXPECT_EQ(w->ReviewLabel->text(), statisticstexts::kReviewDue.arg(1).arg(2).arg(3));
+  EXPECT_EQ(Column(w->LearnedList, 0), QStringList{QStringLiteral("level2/learned.txt")});
+  EXPECT_EQ(Column(w->LearnedList, 1), QStringList{QStringLiteral("1")});
+  w->ReviewSettingsButton->click();
+  EXPECT_EQ(host.reviewSettingsShown, 1);
 }
 
 }  // namespace
