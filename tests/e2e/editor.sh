@@ -26,6 +26,14 @@ for x in $(seq 520 -12 300); do
     sleep 0.3
     xdotool windowactivate --sync "$main"
   fi
+  # So does the review's: with nothing to review it says so in a box (its menu arrow
+  # opens a menu, which the next click closes).
+  box=$(xdotool search --onlyvisible --name '^Vantolo$' 2>/dev/null | tail -n 1 || true)
+  if [ -n "$box" ]; then
+    xdotool windowactivate --sync "$box" key Return
+    sleep 0.3
+    xdotool windowactivate --sync "$main"
+  fi
 done
 [ -n "$editor" ] || fail "the editor did not open"
 xdotool windowactivate --sync "$editor"
