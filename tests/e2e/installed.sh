@@ -51,7 +51,7 @@ start_and_close() {
 
 start_and_close first
 cmp "$data/$lesson" "$copied/$lesson" || fail "lesson not copied"
-[ -f "$copied/リーディング/Why We Sleep.txt" ] || fail "reading texts not copied"
+[ -f "$copied/リーディング/1 初級 The Morning Market.txt" ] || fail "reading texts not copied"
 [ "$(stat -c %s "$copied/Vanto.dat")" = 504 ] || fail "settings not written into the data folder"
 [ ! -e "$prefix/share/vantolo/Vanto.dat" ] && [ ! -e "$prefix/bin/Vanto.dat" ] || fail "wrote into the prefix"
 

@@ -68,7 +68,7 @@ TEST(ShippedData, LessonsLoadIntoTheDrill) {
 }
 
 // Every reading text is plain English that Listen & Read reads without a message,
-// of 150 to 400 words.
+// of 150 to 600 words.
 TEST(ShippedData, ReadingTextsPassTheReadingCheck) {
   const TShipped shipped = ShippedFiles();
   for (const QString& path : shipped.readingTexts) {
@@ -84,9 +84,9 @@ TEST(ShippedData, ReadingTextsPassTheReadingCheck) {
     const qsizetype words = QString::fromStdString(text).split(QRegularExpression(QStringLiteral("\\s+")),
                                                                Qt::SkipEmptyParts).size();
     EXPECT_GE(words, 150);
-    EXPECT_LE(words, 400);
+    EXPECT_LE(words, 600);
   }
-  EXPECT_GE(shipped.readingTexts.size(), 4);
+  EXPECT_GE(shipped.readingTexts.size(), 20);
 }
 
 TEST(ShippedData, AtLeastOneLessonOfTenProblems) {
