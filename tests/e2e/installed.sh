@@ -21,7 +21,7 @@ export HOME="$home"
 unset XDG_DATA_HOME
 trap 'chmod -R u+w "$work"; kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
 copied="$home/.local/share/Vantolo"
-lesson="基礎英文/毎日の英語.txt"
+lesson="1 中学1年/01 あいさつと自己紹介.txt"
 
 # Without a display: nothing but text.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/Vantolo" --help) || fail "--help failed"
