@@ -21,7 +21,7 @@ export HOME="$home"
 unset XDG_DATA_HOME
 trap 'chmod -R u+w "$work"; kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
 copied="$home/.local/share/Vantolo"
-lesson="基礎英文/毎日の英語.txt"
+lesson="1 中学1年/01 あいさつと自己紹介.txt"
 
 # Without a display: nothing but text.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/Vantolo" --help) || fail "--help failed"
@@ -51,7 +51,7 @@ start_and_close() {
 
 start_and_close first
 cmp "$data/$lesson" "$copied/$lesson" || fail "lesson not copied"
-[ -f "$copied/リーディング/Why We Sleep.txt" ] || fail "reading texts not copied"
+[ -f "$copied/リーディング/1 初級 The Morning Market.txt" ] || fail "reading texts not copied"
 [ "$(stat -c %s "$copied/Vanto.dat")" = 504 ] || fail "settings not written into the data folder"
 [ ! -e "$prefix/share/vantolo/Vanto.dat" ] && [ ! -e "$prefix/bin/Vanto.dat" ] || fail "wrote into the prefix"
 
