@@ -14,12 +14,12 @@
 
 #include "browser/librarybrowser.h"
 #include "drill/drillfixture.h"
+#include "support/mainwindowrig.h"
 #include "history/historystore.h"
 #include "main/mainhistory.h"
 #include "main/mainreview.h"
 #include "main/ufmain.h"
 #include "review/reviewschedule.h"
-#include "support/test_services.h"
 
 namespace {
 
@@ -43,11 +43,11 @@ THistoryRow Row(const char* lesson, std::int32_t problem, const char* english, s
   return row;
 }
 
-class MainWindowReviewTest : public ::testing::Test {
+class MainWindowReviewTest : public MainWindowRig {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    SetDefaultSettings(QSize(1024, 768));
+    ResetSettings();
+    Settings.ReadMode = TReadMode::None;  // nothing is read aloud after a finished sentence
     ASSERT_TRUE(SaveSettings());
     folder.write(QStringLiteral("1 a/01.txt"), Lesson({{QStringLiteral("おはよう。"), "Good morning.", ""},
                                                        {QStringLiteral("こんばんは。"), "Good evening.", ""},
@@ -57,11 +57,7 @@ class MainWindowReviewTest : public ::testing::Test {
     folder.write(ReviewSettingsName(), "DailyNew=1\n");
   }
   void Start() {
-    TMainServices services;
-    services.Messenger = &messenger;
-    w = std::make_unique<TfrmMain>(testServices.Services(services));
-    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
-    ASSERT_TRUE(startupReport.wait(5000));
+    LaunchMainWindow();
     messenger.Clear();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -77,11 +73,6 @@ class MainWindowReviewTest : public ::testing::Test {
         [](const THistoryDatabase* db) { return db ? db->AllRows() : std::vector<THistoryRow>{}; });
   }
   void Keys(const char* text) { QTest::keyClicks(w->ListView1, QString::fromLatin1(text)); }
-
-  TempDataFolder folder;
-  TRecordingMessenger messenger;
-  TTestServices testServices;
-  std::unique_ptr<TfrmMain> w;
 };
 
 TEST_F(MainWindowReviewTest, DueProblemsOfEarlierDaysAreDrilledAndWrittenBackIntoTheirOwnFiles) {
