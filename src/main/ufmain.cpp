@@ -34,6 +34,7 @@
 #include "shared/appdir.h"
 #include "shared/dialogs.h"
 #include "shared/codepage.h"
+#include "shared/displaytext.h"
 #include "shared/fsname.h"
 #include "shared/settings.h"
 #include "shared/textrules.h"
@@ -149,7 +150,8 @@ void TfrmMain::AddSpeechUnavailableEntry() {
   Memo1->appendPlainText(drilltexts::kSpeechUnavailable + QStringLiteral("\n") + drilltexts::kSpeechNeedsInstall);
 }
 
-void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + fsname::Display(path)); }
+void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + displaytext::Elide(fsname::Display(path), displaytext::TCut::Middle));
+}
 
 void TfrmMain::SetResetCaption() { setWindowTitle(QStringLiteral("Vantolo ")); }
 
