@@ -20,6 +20,7 @@
 #include "main/toolicons.h"
 #include "drill/drill.h"
 #include "drill/drillview.h"
+#include "history/historystore.h"
 #include "main/maindrillhost.h"
 #include "main/mainhistory.h"
 #include "main/spokenwordadapter.h"
@@ -168,7 +169,7 @@ void TfrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-void TfrmMain::FormCloseQuery() {
+void TfrmMain::FormCloseQuery(bool report) {
   const QPoint place = pos();
   Settings.MainLeft = place.x();
   Settings.MainTop = place.y();
@@ -192,7 +193,7 @@ void TfrmMain::FormCloseQuery() {
   Settings.ReadFirst = ToolButton21->isChecked() ? 1 : 0;
 
   QString error;
-  if (!SaveSettings(&error))
+  if (!SaveSettings(&error) && report)
     ShowMessage(MsgIcon::Error, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + appdir::SettingsFile() +
                                     QStringLiteral("\r\n") + error);
 }
@@ -210,6 +211,15 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     FormCloseQuery();
   }
   event->accept();
+}
+
+void TfrmMain::SaveForEnd() {
+  if (closing_) return;
+  closing_ = true;
+  // A lesson that cannot be written back is lost either way: there is no one to ask.
+  (void)FDrill->WriteBack();
+  FormCloseQuery(false);
+  FHistory->Store().Flush();
 }
 
 void TfrmMain::ToolButton8Click() { close(); }
