@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "browser/browsercore.h"
+#include "shared/displaytext.h"
 
 TFileListModel::TFileListModel(bool detailColumns, QObject* parent)
     : QAbstractTableModel(parent), detailColumns_(detailColumns) {}
@@ -43,7 +44,7 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
       if (role == Qt::ToolTipRole && index.column() != NameColumn) return QVariant();
-      return CellText(index.row(), index.column());
+      return displaytext::Elide(CellText(index.row(), index.column()), displaytext::TCut::Middle);
     case Qt::DecorationRole:
       return index.column() == NameColumn ? QVariant(icon_) : QVariant();
     case Qt::TextAlignmentRole:

@@ -12,6 +12,7 @@
 
 #include "browser/imagelist.h"
 #include "platform/shellicons/shellicons.h"
+#include "shared/displaytext.h"
 #include "shared/fsname.h"
 #include "shared/settings.h"
 
@@ -248,7 +249,7 @@ void TLibraryBrowser::AddFolderNodes(QTreeWidgetItem* root) {
     if (IsShellFolder(FAppDir + e.Name)) folders.emplace_back(fsname::Display(e.Name), e.Name);
   SortByCaption(folders, [](const std::pair<QString, QString>& f) -> const QString& { return f.first; });
   for (const auto& [caption, name] : folders) {
-    auto* node = new QTreeWidgetItem(root, QStringList(caption));
+    auto* node = new QTreeWidgetItem(root, QStringList(displaytext::Elide(caption, displaytext::TCut::Middle)));
     node->setData(0, kNameRole, name);
     node->setIcon(0, NodeIcon(kFolderPicture, TreeView1GetSelectedIndex(node)));
   }

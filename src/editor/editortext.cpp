@@ -1,6 +1,7 @@
 #include "editor/editortext.h"
 
 #include "shared/codepage.h"
+#include "shared/displaytext.h"
 
 namespace editortext {
 
@@ -123,7 +124,7 @@ QString CaretPositionText(qsizetype line, qsizetype column) {
 }
 
 QString EditorCaption(const QString& fileName) {
-  return QStringLiteral("Vantolo エディタ  ") + fileName + QStringLiteral("  ");
+  return QStringLiteral("Vantolo エディタ  ") + displaytext::Elide(fileName, displaytext::TCut::Middle) + QStringLiteral("  ");
 }
 
 QString QuerySaveText(bool untitled, const QString& fileName) {

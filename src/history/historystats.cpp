@@ -68,7 +68,22 @@ std::vector<std::int32_t> HardestProblems(const std::vector<TProblemDifficulty>&
 
 namespace {
 
-void AppendField(std::string& out, const QString& field) {
+// A spreadsheet takes a cell that begins with one of these as a formula (a tab or
+// CR as the start of one); a leading apostrophe makes it text and is not shown.
+bool ReadsAsFormula(const QString& field) {
+  if (field.isEmpty()) return false;
+  switch (field.front().unicode()) {
+    case '=': case '+': case '-': case '@': case '\t': case '\r': return true;
+    default: return false;
+  }
+}
+
+// A text cell is guarded against being run as a formula; the figures the program
+// writes itself go as they are, so a negative number stays a number.
+enum class TCell { Text, Figure };
+
+void AppendField(std::string& out, const QString& value, TCell cell) {
+  const QString field = cell == TCell::Text && ReadsAsFormula(value) ? QLatin1Char('\'') + value : value;
   const QByteArray utf8 = field.toUtf8();
   if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) && !field.contains(QLatin1Char('\r')) &&
       !field.contains(QLatin1Char('\n'))) {
@@ -90,10 +105,13 @@ std::string HistoryCsv(const std::vector<THistoryRow>& rows, const QTimeZone& zo
   const QStringList header = {QStringLiteral("日時"),   QStringLiteral("レッスン"), QStringLiteral("問題番号"),
                               QStringLiteral("英文"),   QStringLiteral("打鍵数"),   QStringLiteral("ミス数"),
                               QStringLiteral("ヒント数"), QStringLiteral("秒数"),     QStringLiteral("先に読む")};
-  auto line = [&out](const QStringList& fields) {
+  // Which columns hold a learner's text: the lesson's name and the English sentence.
+  const std::vector<TCell> cells = {TCell::Figure, TCell::Text,   TCell::Figure, TCell::Text,  TCell::Figure,
+                                    TCell::Figure, TCell::Figure, TCell::Figure, TCell::Figure};
+  auto line = [&out, &cells](const QStringList& fields) {
     for (qsizetype i = 0; i < fields.size(); ++i) {
       if (i > 0) out += ',';
-      AppendField(out, fields[i]);
+      AppendField(out, fields[i], cells[static_cast<std::size_t>(i)]);
     }
     out += "\r\n";
   };

@@ -30,6 +30,7 @@
 #include "shared/atomicfile.h"
 #include "shared/codepage.h"
 #include "shared/dialogs.h"
+#include "shared/displaytext.h"
 #include "shared/messages.h"
 
 using namespace statisticstexts;
@@ -244,7 +245,7 @@ void TfrmStatistics::Refresh() {
     return ReadStatistics(db, allTime, today, lesson, problems);
   });
   recordedAtRefresh_ = services_.Store->Recorded();
-  LessonLabel->setText(file.isEmpty() ? kNoLesson : lesson);
+  LessonLabel->setText(file.isEmpty() ? kNoLesson : displaytext::Elide(lesson, displaytext::TCut::Middle));
   CheckButton->setEnabled(!file.isEmpty());
   FillCharts();
   FillProblems();
@@ -304,7 +305,7 @@ void TfrmStatistics::FillProblems() {
   ProblemList->clear();
   QList<QTreeWidgetItem*> items;
   for (const TProblemDifficulty& d : shown_.Problems) {
-    auto* item = new QTreeWidgetItem({QString::number(d.Number), codepage::ToUnicode(d.English),
+    auto* item = new QTreeWidgetItem({QString::number(d.Number), displaytext::ElideCp932(d.English),
                                       QString::number(d.Attempts), QString::number(d.Wrong), QString::number(d.Hints),
                                       PerAttemptText(d), d.Checked ? QStringLiteral("✓") : QString()});
     for (int c : {0, 2, 3, 4, 5}) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QSessionManager>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "main/commandline.h"
 
@@ -16,7 +18,23 @@
 #include "platform/dialogs/qtmessenger.h"
 #include "platform/fonts/fontsubst.h"
 #include "platform/instance/instancemarker.h"
+#include "platform/session/endsignals.h"
 #include "shared/appdir.h"
+
+namespace {
+
+// The window while the message loop runs. Qt's X11 layer ends the process with exit()
+// when the connection to the display breaks; the exit handler saves what it can then.
+TfrmMain* gRunningWindow = nullptr;
+
+void SaveOnExit() {
+  if (TfrmMain* window = gRunningWindow) {
+    gRunningWindow = nullptr;
+    window->SaveForEnd();
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   {
@@ -69,8 +87,20 @@ int main(int argc, char** argv) {
   {
     TProgramServices services;
     TfrmMain window(services.Services(), nullptr, TfrmMain::TStartup::WindowFirst);
+    // A logout, a shutdown or a kill saves the practice and the settings, then ends.
+    TEndSignals endSignals;
+    const auto end = [&window] {
+      window.SaveForEnd();
+      // Every loop ends, a modal box's too; no window is asked whether it may close.
+      QCoreApplication::exit(0);
+    };
+    QObject::connect(&endSignals, &TEndSignals::EndRequested, &window, end);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, end);
+    gRunningWindow = &window;
+    std::atexit(SaveOnExit);
     window.show();
     result = app.exec();
+    gRunningWindow = nullptr;
   }
   marker.Release();
   return result;

@@ -20,6 +20,7 @@
 #include "main/toolicons.h"
 #include "drill/drill.h"
 #include "drill/drillview.h"
+#include "history/historystore.h"
 #include "main/maindrillhost.h"
 #include "main/mainhistory.h"
 #include "main/mainreview.h"
@@ -35,6 +36,7 @@
 #include "shared/appdir.h"
 #include "shared/dialogs.h"
 #include "shared/codepage.h"
+#include "shared/displaytext.h"
 #include "shared/fsname.h"
 #include "shared/settings.h"
 #include "shared/textrules.h"
@@ -151,7 +153,8 @@ void TfrmMain::AddSpeechUnavailableEntry() {
   Memo1->appendPlainText(drilltexts::kSpeechUnavailable + QStringLiteral("\n") + drilltexts::kSpeechNeedsInstall);
 }
 
-void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + fsname::Display(path)); }
+void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + displaytext::Elide(fsname::Display(path), displaytext::TCut::Middle));
+}
 
 void TfrmMain::SetResetCaption() { setWindowTitle(QStringLiteral("Vantolo ")); }
 
@@ -168,7 +171,7 @@ void TfrmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-void TfrmMain::FormCloseQuery() {
+void TfrmMain::FormCloseQuery(bool report) {
   const QPoint place = pos();
   Settings.MainLeft = place.x();
   Settings.MainTop = place.y();
@@ -192,7 +195,7 @@ void TfrmMain::FormCloseQuery() {
   Settings.ReadFirst = ToolButton21->isChecked() ? 1 : 0;
 
   QString error;
-  if (!SaveSettings(&error))
+  if (!SaveSettings(&error) && report)
     ShowMessage(MsgIcon::Error, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + appdir::SettingsFile() +
                                     QStringLiteral("\r\n") + error);
 }
@@ -210,6 +213,15 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     FormCloseQuery();
   }
   event->accept();
+}
+
+void TfrmMain::SaveForEnd() {
+  if (closing_) return;
+  closing_ = true;
+  // A lesson that cannot be written back is lost either way: there is no one to ask.
+  (void)FDrill->WriteBack();
+  FormCloseQuery(false);
+  FHistory->Store().Flush();
 }
 
 void TfrmMain::ToolButton8Click() { close(); }

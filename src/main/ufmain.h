@@ -57,6 +57,12 @@ class TfrmMain : public QMainWindow, public IMessenger {
   bool Started() const { return started_; }
   ~TfrmMain() override;
 
+  // The end of the session (an end signal, the session manager, the display gone):
+  // what closing the window saves — the lesson written back, "Vanto.dat", the history
+  // flushed — without a question or a box, since nobody may be there to answer. Does
+  // nothing once the window has closed or saved for the end.
+  void SaveForEnd();
+
   // IMessenger: modal message boxes of the main window.
   void ShowMessage(MsgIcon icon, const QString& text) override;
 
@@ -140,7 +146,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   // Life cycle.
   void FormActivate();
-  void FormCloseQuery();
+  // report: a settings file that cannot be written is said in a box.
+  void FormCloseQuery(bool report = true);
   void ToolButton8Click();
 
   // Keys: the form sees every key before the focused control. Both return true when

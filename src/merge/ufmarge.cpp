@@ -12,6 +12,7 @@
 #include "merge/checkedmerge.h"
 #include "merge/mergehost.h"
 #include "platform/screens/screenplace.h"
+#include "shared/displaytext.h"
 #include "shared/messages.h"
 #include "shared/settings.h"
 
@@ -170,7 +171,7 @@ void TfrmMerge::MergeChecked() {
                                                            [this] { host_.WriteBackOpenLesson(); });
   if (!outcome.Report.isEmpty()) {
     // One batch; the memo keeps "\n" line breaks.
-    QString text = merge::ReportText(outcome.Report);
+    QString text = displaytext::ElideLines(merge::ReportText(outcome.Report));
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     Memo1->setPlainText(text);
   }

@@ -9,6 +9,7 @@
 #include "browser/librarybrowser.h"
 #include "browsertestutil.h"
 #include "platform/shellicons/shellicons.h"
+#include "shared/displaytext.h"
 #include "shared/settings.h"
 #include "support/tempdatafolder.h"
 
@@ -26,6 +27,18 @@ class KeyRecorder : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
 };
+
+TEST(FileListModel, ALongCaptionIsShownCutAndStillOpensByItsWholeName) {
+  TFileListModel model(true);
+  const QString caption = QString(5000, QLatin1Char('n')) + QStringLiteral(".txt");
+  model.SetRows({TFileListRow{caption, 1, QDateTime(), caption}});
+  for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+    const QString shown = model.data(model.index(0, TFileListModel::NameColumn), role).toString();
+    EXPECT_LE(shown.size(), displaytext::kMaxShown);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("nnn.txt")));
+  }
+  EXPECT_EQ(model.CellText(0, TFileListModel::NameColumn), caption);
+}
 
 class BrowserTest : public ::testing::Test {
  protected:

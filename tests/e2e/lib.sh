@@ -72,7 +72,8 @@ prepare_program() {
   export QT_QPA_PLATFORM=xcb
   # Leak reports of the system libraries the real program loads (D-Bus, fontconfig) are noise.
   export ASAN_OPTIONS=detect_leaks=0
-  trap 'kill $(jobs -p) 2>/dev/null; stop_display; rm -rf "$work" "$runtime"' EXIT
+  # Jobs may all have ended already (a test that stops the display ends them all).
+  trap 'kill $(jobs -p) 2>/dev/null || true; stop_display; rm -rf "$work" "$runtime"' EXIT
   cp "$1" "$work/Vantolo"
   # The statistics window's module lives beside the executable.
   cp "$(dirname "$1")/vantolo-statistics.so" "$work/"

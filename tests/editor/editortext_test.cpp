@@ -82,6 +82,12 @@ TEST(EditorText, PanelCaptionAndPromptTexts) {
   EXPECT_EQ(CaretPositionText(1234, 56), QStringLiteral("  1234 :   56"));
   EXPECT_EQ(EditorCaption(QString()), QStringLiteral("Vantolo エディタ    "));
   EXPECT_EQ(EditorCaption(QStringLiteral("/d/a.txt")), QStringLiteral("Vantolo エディタ  /d/a.txt  "));
+  // A deep path keeps its start and its file name.
+  const QString deep = QStringLiteral("/d") + QString(4000, QLatin1Char('f')) + QStringLiteral("/a.txt");
+  const QString caption = EditorCaption(deep);
+  EXPECT_LT(caption.size(), 320);
+  EXPECT_TRUE(caption.startsWith(QStringLiteral("Vantolo エディタ  /dfff")));
+  EXPECT_TRUE(caption.endsWith(QStringLiteral("fff/a.txt  ")));
   EXPECT_EQ(QuerySaveText(true, QStringLiteral("/d/a.txt")),
             QStringLiteral("frNon　ファイル 無題 の内容が変更されています。\r\n変更を保存しますか?"));
   EXPECT_EQ(QuerySaveText(false, QStringLiteral("/d/a.txt")),

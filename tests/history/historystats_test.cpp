@@ -84,6 +84,76 @@ TEST(Difficulty, TheSameSentenceTwiceInALessonSharesItsHistory) {
   EXPECT_EQ(ranked[1].Wrong, 2);
 }
 
+// Reads CSV back as a spreadsheet does: fields split at commas outside quotes, a
+// doubled quote inside quotes is one quote, records end with CR LF outside quotes.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& csv) {
+  std::vector<std::vector<std::string>> records(1);
+  std::string field;
+  bool quoted = false;
+  for (std::size_t i = csv.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') field += csv[++i];
+      else if (c == '"') quoted = false;
+      else field += c;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      records.back().push_back(std::move(field));
+      field.clear();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      ++i;
+      records.back().push_back(std::move(field));
+      field.clear();
+      records.emplace_back();
+    } else {
+      field += c;
+    }
+  }
+  if (records.back().empty()) records.pop_back();
+  return records;
+}
+
+TEST(HistoryCsv, TextCellsThatASpreadsheetWouldRunAsFormulasAreGuarded) {
+  const struct {
+    const char* name;
+    QString lesson;
+    std::string english;
+    std::string lessonCell;   // as written
+    std::string englishCell;
+  } cases[] = {
+      {"equals", QStringLiteral("=x.txt"), "=1+2", "'=x.txt", "'=1+2"},
+      {"plus and minus", QStringLiteral("+a.txt"), "-2+3", "'+a.txt", "'-2+3"},
+      {"at", QStringLiteral("@SUM(A1).txt"), "@cmd", "'@SUM(A1).txt", "'@cmd"},
+      {"tab", QStringLiteral("\t=a.txt"), "\t=1", "'\t=a.txt", "'\t=1"},
+      {"carriage return, quoted", QStringLiteral("a.txt"), "\r=1", "a.txt", "\"'\r=1\""},
+      {"guard and quoting", QStringLiteral("=a,b.txt"), "=HYPERLINK(\"x\")", "\"'=a,b.txt\"",
+       "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"only at the start", QStringLiteral("a=b.txt"), "1+2=3", "a=b.txt", "1+2=3"},
+      {"apostrophe already", QStringLiteral("'a.txt"), "'Tis so.", "'a.txt", "'Tis so."},
+      {"empty sentence", QStringLiteral("a.txt"), "", "a.txt", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    THistoryRow r = Row(c.lesson, 3, c.english, 4, 0, 0, -1.5);
+    r.Time = 1766395800000LL;
+    const std::string csv = HistoryCsv({r}, QTimeZone::utc());
+    const std::string expected = "\xEF\xBB\xBF"
+                                 "日時,レッスン,問題番号,英文,打鍵数,ミス数,ヒント数,秒数,先に読む\r\n"
+                                 "2025-12-22 09:30:00," + c.lessonCell + ",3," + c.englishCell + ",4,0,0,-1.50,0\r\n";
+    EXPECT_EQ(csv, expected);
+    // Read back, every cell is where it was; the guarded ones carry the apostrophe
+    // and a negative figure stays a plain number.
+    const auto records = ReadCsv(csv);
+    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records[1].size(), 9u);
+    const std::string lesson = c.lesson.toStdString();
+    EXPECT_TRUE(records[1][1] == lesson || records[1][1] == "'" + lesson) << records[1][1];
+    EXPECT_TRUE(records[1][3] == c.english || records[1][3] == "'" + c.english) << records[1][3];
+    EXPECT_EQ(records[1][7], "-1.50");
+  }
+}
+
 TEST(HistoryCsv, HeaderRowsQuotingAndCodePage) {
   THistoryRow a = Row("level1/a,b.txt", 2, "He said \"Hi\".", 14, 1, 0, 3.5);
   a.Time = 1766395800000LL;  // 2025-12-22 09:30:00 UTC

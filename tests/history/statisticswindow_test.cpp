@@ -21,6 +21,7 @@
 #include "history/historystore.h"
 #include "history/statisticshost.h"
 #include "history/statisticswindow.h"
+#include "shared/displaytext.h"
 #include "historytestutil.h"
 #include "support/fake_dialogs.h"
 #include "support/recordingmessenger.h"
@@ -142,6 +143,25 @@ TEST_F(StatisticsWindowTest, TheLessonsProblemsHardestFirstAndMarkingTheHardest)
   EXPECT_EQ(w->LessonLabel->text(), QStringLiteral("レッスンが読みこまれていません。"));
   EXPECT_FALSE(w->CheckButton->isEnabled());
   EXPECT_EQ(w->ProblemList->topLevelItemCount(), 0);
+}
+
+TEST_F(StatisticsWindowTest, AHugeLineAndADeepLessonPathAreShownCut) {
+  // Qt lays out the whole of a row's text to size it: a line of megabytes froze the window.
+  const std::string huge = "Begin " + std::string(16 * 1000 * 1000, 'w') + " end.";
+  host.problems.push_back({5, huge, false});
+  QString folders;
+  for (int i = 0; i < 200; ++i) folders += QStringLiteral("folder%1/").arg(i);
+  host.file = dir.filePath(folders + QStringLiteral("lesson.txt"));
+  auto w = Open();
+  const QStringList english = Column(w->ProblemList, 1);
+  ASSERT_EQ(english.size(), 5);
+  EXPECT_LE(english.back().size(), displaytext::kMaxShown);
+  EXPECT_TRUE(english.back().startsWith(QStringLiteral("Begin www")));
+  EXPECT_TRUE(english.back().endsWith(displaytext::kEllipsis));
+  const QString label = w->LessonLabel->text();
+  EXPECT_LE(label.size(), displaytext::kMaxShown);
+  EXPECT_TRUE(label.startsWith(QStringLiteral("folder0/folder1/")));
+  EXPECT_TRUE(label.endsWith(QStringLiteral("/lesson.txt")));
 }
 
 TEST_F(StatisticsWindowTest, ExportWritesTheWholeHistoryAsCsv) {

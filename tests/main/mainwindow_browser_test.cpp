@@ -25,6 +25,7 @@
 #include "main/ufmain.h"
 #include "drill/drill.h"
 #include "shared/codepage.h"
+#include "shared/displaytext.h"
 #include "shared/settings.h"
 #include "support/fake_speech_controls.h"
 #include "support/recordingmessenger.h"
@@ -207,6 +208,26 @@ TEST_F(MainBrowserTest, ReadingPageSpeechFailureWhileStoppingIsReportedAndTheTex
   EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Hello world."));
   EXPECT_TRUE(w->ToolButton33->isEnabled());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + path);
+}
+
+TEST_F(MainBrowserTest, ALongPathIsCutInTheCaptionKeepingItsFileName) {
+  const QString folder(240, QLatin1Char('F'));
+  const QString name = QString(240, QLatin1Char('n')) + QStringLiteral(".txt");
+  data.write(folder + QLatin1Char('/') + name, "Hello world.");
+  // Rows whose caption starts at their left, where the click lands.
+  SetDefaultSettings(QSize(1024, 768));
+  Settings.FileListStyle = kDetails;
+  ASSERT_TRUE(SaveSettings());
+  auto w = Open();
+  ReadingPage(*w);
+  SelectFolderAndWait(*w, w->TreeView1->topLevelItem(0)->child(0));
+  Open(*w, name);
+  EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join("|").toStdString();
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Hello world.")) << w->windowTitle().toStdString();
+  const QString caption = w->windowTitle();
+  EXPECT_LE(caption.size(), QStringLiteral("Vantolo ").size() + displaytext::kMaxShown);
+  EXPECT_TRUE(caption.startsWith(QStringLiteral("Vantolo ") + data.path()));
+  EXPECT_TRUE(caption.endsWith(QStringLiteral("nnn.txt")));
 }
 
 TEST_F(MainBrowserTest, ReadingPageTextWithAJapaneseCharacterIsShownOnceRefused) {

@@ -15,7 +15,10 @@
 #include "browser/librarybrowser.h"
 #include "drill/drillview.h"
 #include "drill/drillfixture.h"
+#include "history/historystore.h"
+#include "main/mainhistory.h"
 #include "main/ufmain.h"
+#include "shared/appdir.h"
 #include "shared/atomicfile.h"
 #include "support/test_services.h"
 
@@ -288,4 +291,39 @@ TEST_F(MainWindowDrillTest, AFailedWriteBackOnClosingAsksFirst) {
   EXPECT_TRUE(w->close());
   EXPECT_EQ(testServices.questioner.texts.size(), 2);
   EXPECT_EQ(RecordOf(folder.read(QStringLiteral("lesson.txt"))), "");  // as it was
+}
+
+// The end of the session saves what closing does, without a question or a box: nobody
+// may be there to answer.
+TEST_F(MainWindowDrillTest, SavingForTheEndWritesTheLessonSettingsAndHistoryWithoutAsking) {
+  w->LoadLesson(WriteLesson());
+  Keys("this is a pen.");
+  w->ToolButton3->trigger();  // shuffle: a settings change of the session
+  ASSERT_TRUE(w->ToolButton3->isChecked());
+  w->SaveForEnd();
+  EXPECT_EQ(RecordOf(folder.read(QStringLiteral("lesson.txt"))), "1,0,0,0,0");
+  QFile settings(appdir::SettingsFile());
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  const QByteArray record = settings.readAll();
+  ASSERT_EQ(record.size(), 504);
+  EXPECT_EQ(record[0x1F3], '\x01');
+  const auto rows = w->FHistory->Store().Read<std::vector<THistoryRow>>(
+      [](const THistoryDatabase* db) { return db ? db->AllRows() : std::vector<THistoryRow>{}; });
+  EXPECT_EQ(rows.size(), 1u);
+  // Once saved for the end, the window closes without saving or asking again.
+  EXPECT_TRUE(w->close());
+  EXPECT_TRUE(testServices.questioner.texts.isEmpty());
+  EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join(QStringLiteral("|")).toStdString();
+}
+
+TEST_F(MainWindowDrillTest, SavingForTheEndAsksNothingWhenTheWritesFail) {
+  w->LoadLesson(WriteLesson());
+  Keys("this is a pen.");
+  {
+    TCommitFailure failure;
+    w->SaveForEnd();
+  }
+  EXPECT_EQ(RecordOf(folder.read(QStringLiteral("lesson.txt"))), "");  // as it was
+  EXPECT_TRUE(testServices.questioner.texts.isEmpty());
+  EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join(QStringLiteral("|")).toStdString();
 }

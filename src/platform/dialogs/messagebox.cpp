@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QKeyEvent>
 
+#include "shared/displaytext.h"
+
 namespace {
 
 QMessageBox::Icon BoxIcon(MsgIcon icon) {
@@ -16,7 +18,8 @@ QMessageBox::Icon BoxIcon(MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-QString Shown(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+// A quoted path or lesson line is cut, whichever message it comes in.
+QString Shown(const QString& text) { return displaytext::ElideLines(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 }  // namespace
 

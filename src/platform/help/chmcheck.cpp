@@ -64,6 +64,11 @@ constexpr std::uint64_t kItspLength = 0x54;
 constexpr std::uint64_t kPmglHeader = 0x14;
 constexpr std::uint64_t kPmgiHeader = 0x08;
 constexpr std::uint64_t kMaxBlockLength = 0x10000;
+constexpr std::uint64_t kMax32 = 0xFFFFFFFF;
+// The output of one LZX frame, and what the library's buffer for a compressed block
+// holds beyond it.
+constexpr std::uint64_t kLzxFrame = 0x8000;
+constexpr std::uint64_t kCompressedRoom = 6144;
 
 bool Fail(QString* why, const char* reason) {
   if (why) *why = QString::fromUtf8(reason);
@@ -215,19 +220,27 @@ bool CheckChmStructure(const QByteArray& file, QString* why) {
   if (!powerOfTwo || windowSize < (1u << 15) || windowSize > (1u << 21) || resetInterval == 0 ||
       resetInterval % (windowSize / 2) != 0 || windowsPerReset == 0)
     return Fail(why, "damaged compression data");
+  // The library works these out in 32 bits and divides by the blocks between resets.
+  if (resetInterval > kMax32 || resetInterval / (windowSize / 2) > kMax32 / windowsPerReset)
+    return Fail(why, "damaged compression data");
 
   const TBytes table(file, *dataOffset + resetTable->Start, resetTable->Length);
   if (table.Size() < 0x28 || table.Unsigned(0, 4) != 2u) return Fail(why, "damaged compression table");
   const std::uint64_t blockCount = *table.Unsigned(4, 4), tableOffset = *table.Unsigned(0x0C, 4);
   const std::uint64_t uncompressed = *table.Unsigned(0x10, 8), compressed = *table.Unsigned(0x18, 8);
   const std::uint64_t compressedBlock = *table.Unsigned(0x20, 8);
-  if (blockCount == 0 || compressedBlock == 0 || compressedBlock > (1u << 24) || compressed > content->Length || tableOffset > table.Size() ||
+  // The library decompresses into buffers of the block length and reads each compressed
+  // block into one of kCompressedRoom bytes more, unchecked: the block length must be the
+  // compressor's frame, and every block (up to the next address, the last up to the
+  // compressed length) must fit.
+  if (blockCount == 0 || compressedBlock != kLzxFrame || compressed > content->Length || tableOffset > table.Size() ||
       blockCount > (table.Size() - tableOffset) / 8 || uncompressed > blockCount * compressedBlock)
     return Fail(why, "damaged compression table");
   std::uint64_t previous = 0;
-  for (std::uint64_t b = 0; b < blockCount; ++b) {
-    const std::uint64_t at = *table.Unsigned(tableOffset + b * 8, 8);
+  for (std::uint64_t b = 0; b <= blockCount; ++b) {
+    const std::uint64_t at = b < blockCount ? *table.Unsigned(tableOffset + b * 8, 8) : compressed;
     if (at < previous || at > compressed) return Fail(why, "damaged compression table");
+    if (b > 0 && at - previous > compressedBlock + kCompressedRoom) return Fail(why, "damaged compression table");
     previous = at;
   }
   for (const TEntry& e : entries)

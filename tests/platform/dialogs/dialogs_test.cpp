@@ -11,6 +11,7 @@
 
 #include "platform/dialogs/qtdialogs.h"
 #include "platform/dialogs/qtmessenger.h"
+#include "shared/displaytext.h"
 
 namespace {
 
@@ -38,6 +39,27 @@ TEST(QtMessenger, CtrlCCopiesTheTextAndOkCloses) {
   messenger.ShowMessage(MsgIcon::Error, QStringLiteral("一行目\r\n二行目"));
   EXPECT_EQ(shown, QStringLiteral("一行目\n二行目"));
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("一行目\n二行目"));
+}
+
+TEST(QtMessenger, AHugeQuotedLineIsCutAndTheOwnWordsStay) {
+  const QString line = QStringLiteral("Begin ") + QString(60 * 1000 * 1000, QLatin1Char('x')) + QStringLiteral(" end.");
+  const QString path = QStringLiteral("/data/") + QString(50000, QLatin1Char('d')) + QStringLiteral("/a.txt");
+  QString shown;
+  WhenBoxShows([&](QMessageBox& box) {
+    shown = box.text();
+    box.button(QMessageBox::Ok)->click();
+  });
+  TQtMessenger messenger;
+  messenger.ShowMessage(MsgIcon::Error, QStringLiteral("レッスンファイルの読みこみに失敗しました。\r\n") + line + QStringLiteral("\r\n") +
+                                            path + QStringLiteral(" がありません。"));
+  const QStringList lines = shown.split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("レッスンファイルの読みこみに失敗しました。"));
+  EXPECT_LE(lines[1].size(), displaytext::kMaxShown);
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Begin xxx")));
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral("xxx end.")));
+  EXPECT_LE(lines[2].size(), displaytext::kMaxShown);
+  EXPECT_TRUE(lines[2].endsWith(QStringLiteral("/a.txt がありません。")));
 }
 
 TEST(QtQuestioner, ButtonsAndTheEscapeKey) {

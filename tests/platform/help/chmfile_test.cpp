@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "platform/help/chmfile.h"
@@ -103,6 +104,78 @@ TEST(ChmFile, DirectoryDamageTheLibraryCannotSurviveIsRefused) {
     EXPECT_FALSE(TChmFile::Open(WriteFile(dir, QStringLiteral("bad.chm"), bad), &error)) << r.name;
     EXPECT_FALSE(error.isEmpty()) << r.name;
   }
+}
+
+// Where the compression tables of a help file compiled here begin: the reset table
+// (version 2, entries of 8 bytes from 0x28) and the LZX control data.
+qsizetype ResetTableAt(const QByteArray& file) {
+  for (qsizetype i = 0; i + 0x28 <= file.size(); ++i)
+    if (file.mid(i, 4) == QByteArray("\x02\0\0\0", 4) && file.mid(i + 8, 8) == QByteArray("\x08\0\0\0\x28\0\0\0", 8))
+      return i;
+  return -1;
+}
+qsizetype ControlDataAt(const QByteArray& file) { return file.indexOf("LZXC") - 4; }
+
+quint64 Field(const QByteArray& file, qsizetype at, int bytes) {
+  quint64 v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(file[at + i]);
+  return v;
+}
+void SetField(QByteArray& file, qsizetype at, int bytes, quint64 value) {
+  for (int i = 0; i < bytes; ++i) file[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The library reads a compressed block into a buffer of the block length and 6144
+// bytes, and works out the blocks between resets in 32 bits, trusting both: lengths
+// that break them overflowed its heap ("double free or corruption") or divided by zero.
+TEST(ChmFile, CompressionLengthsTheLibraryTrustsAreRefusedWhenTheyDoNotHold) {
+  QFile shipped(QStringLiteral(VANTOLO_HELP_CHM));
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QByteArray good = shipped.readAll();
+  const qsizetype table = ResetTableAt(good), control = ControlDataAt(good);
+  ASSERT_GT(table, 0);
+  ASSERT_GT(control, 0);
+  const quint64 blocks = Field(good, table + 4, 4);
+  ASSERT_GE(blocks, 4u) << "the shipped help has several compressed blocks";
+  ASSERT_EQ(Field(good, table + 0x20, 8), 0x8000u);
+  ASSERT_EQ(Field(good, control + 8, 4), 2u);   // lengths in frames of 0x8000
+  ASSERT_EQ(Field(good, control + 0x10, 4), 2u);  // a window of two frames
+  const quint64 third = Field(good, table + 0x28 + 3 * 8, 8);
+
+  struct Row {
+    const char* name;
+    std::function<void(QByteArray&)> damage;
+  };
+  const Row rows[] = {
+      {"a block length the compressed blocks do not fit", [&](QByteArray& f) { SetField(f, table + 0x20, 8, 23501); }},
+      {"a block length of two frames", [&](QByteArray& f) { SetField(f, table + 0x20, 8, 0x10000); }},
+      {"a compressed block longer than the library's buffer",
+       [&](QByteArray& f) { SetField(f, table + 0x28 + 3 * 8, 8, third + 8000); }},
+      {"the last block running past its buffer to the compressed length",
+       [&](QByteArray& f) {
+         for (quint64 b = 1; b < blocks; ++b) SetField(f, table + 0x28 + b * 8, 8, Field(good, table + 0x28 + 8, 8));
+       }},
+      {"blocks between resets beyond 32 bits",
+       [&](QByteArray& f) {
+         SetField(f, control + 0x0C, 4, 0x10000);
+         SetField(f, control + 0x14, 4, 0x10000);
+       }},
+      {"a reset interval beyond 32 bits", [&](QByteArray& f) { SetField(f, control + 0x0C, 4, 0x20002); }},
+  };
+  QTemporaryDir dir;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    QByteArray bad = good;
+    r.damage(bad);
+    QString error;
+    const auto chm = TChmFile::Open(WriteFile(dir, QStringLiteral("Vanto.chm"), bad), &error);
+    EXPECT_FALSE(chm);
+    EXPECT_FALSE(error.isEmpty());
+    // What a wrong verdict would lead to: the library reading every page.
+    if (chm)
+      for (const QString& name : chm->Files()) (void)chm->Read(name);
+  }
+  EXPECT_TRUE(TChmFile::Open(WriteFile(dir, QStringLiteral("Vanto.chm"), good)));
 }
 
 // Damaged copies of the fixture: the reader either refuses them or reads what it can,
