@@ -155,7 +155,6 @@ void THistoryStore::Run() {
   for (;;) {
     std::deque<std::function<void(THistoryDatabase*)>> jobs;
     bool stop = false;
-    bool fresh = false;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       // Rows alone wait for their wake-up call (or a while, without an event loop);
@@ -166,14 +165,14 @@ void THistoryStore::Run() {
       if (wait.count() > 0)
         wake_.wait_for(lock, wait, [this] { return stopping_ || rowsDue_ || !jobs_.empty(); });
       rowsDue_ = false;
-      fresh = !rows_.empty();
       held_.insert(held_.end(), std::make_move_iterator(rows_.begin()), std::make_move_iterator(rows_.end()));
       rows_.clear();
       jobs.swap(jobs_);
       stop = stopping_;
     }
-    // While writing fails, new rows join the held ones and wait for the next try.
-    if (!held_.empty() && (RetryDue() || stop || (fresh && failures_ == 0))) WriteHeld(db);
+    // While writing fails, new rows join the held ones and wait for the next try; the
+    // last chance is taken when the store goes.
+    if (!held_.empty() && (RetryDue() || stop)) WriteHeld(db);
     if (refused_) held_.clear();
     for (auto& job : jobs) job(ForRead(db));
     if (stop) {

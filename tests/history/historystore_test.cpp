@@ -64,18 +64,33 @@ TEST_F(HistoryStoreTest, ADamagedFileFoundAtStartIsReportedOnceAndPracticeGoesOn
 }
 
 TEST_F(HistoryStoreTest, AFileTurnedToNoiseWhileOpenGoesAsideWithOneMessage) {
-  THistoryStore store(Path(), messenger, &Today);
-  for (int i = 1; i <= 3; ++i) store.Record(Row("a.txt", i, "One.", 4, 0, 0, 1.0));
-  ASSERT_EQ(Count(store), 3);
-  WriteBytes(Path(), Noise(8192));
-  EXPECT_EQ(Count(store), 0);
-  Deliver();
-  const QString aside = Path() + QStringLiteral(".broken-20261222");
-  ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], historytexts::kRenamed + aside);
-  EXPECT_EQ(ReadBytes(aside), Noise(8192));
-  store.Record(Row("a.txt", 4, "One.", 4, 0, 0, 1.0));
-  EXPECT_EQ(Count(store), 1);
+  const struct {
+    const char* name;
+    bool byWrite;  // found by writing the next row, else by a read
+  } cases[] = {{"found by a read", false}, {"found by a write", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("History.db"));
+    TRecordingMessenger shown;
+    THistoryStore store(path, shown, &Today);
+    for (int i = 1; i <= 3; ++i) store.Record(Row("a.txt", i, "One.", 4, 0, 0, 1.0));
+    ASSERT_EQ(Count(store), 3);
+    WriteBytes(path, Noise(8192));
+    if (c.byWrite) {
+      store.Record(Row("a.txt", 4, "One.", 4, 0, 0, 1.0));
+      EXPECT_EQ(Count(store), 1);
+    } else {
+      EXPECT_EQ(Count(store), 0);
+    }
+    QCoreApplication::processEvents();
+    const QString aside = path + QStringLiteral(".broken-20261222");
+    ASSERT_EQ(shown.texts.size(), 1);
+    EXPECT_EQ(shown.texts[0], historytexts::kRenamed + aside);
+    EXPECT_EQ(ReadBytes(aside), Noise(8192));
+    store.Record(Row("a.txt", 5, "One.", 4, 0, 0, 1.0));
+    EXPECT_EQ(Count(store), c.byWrite ? 2 : 1);
+  }
 }
 
 TEST_F(HistoryStoreTest, AnUnusablePlaceIsReportedOnceAndItsRowsAreWrittenWhenItCanBe) {
