@@ -1,14 +1,56 @@
 #include "history/historydb.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMultiHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
+
+// Rows of old files may name a lesson by its file name alone. Such a name becomes the
+// lesson's path when exactly one file of that name lies in the data folder or below
+// it; otherwise its rows are kept apart under "/" + name, which no path below the data
+// folder can be, so that no lesson (one moved or renamed later included) takes
+// another's figures.
+bool NameLessonsByPath(QSqlDatabase& db, const QString& dataFolder, QString* error) {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT DISTINCT lesson FROM attempts WHERE lesson <> '' AND instr(lesson, '/') = 0"))) {
+    *error = q.lastError().text();
+    return false;
+  }
+  QStringList bare;
+  while (q.next()) bare << q.value(0).toString();
+  if (bare.isEmpty()) return true;
+  QMultiHash<QString, QString> found;
+  const QDir root(dataFolder);
+  QDirIterator it(dataFolder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    found.insert(it.fileName(), root.relativeFilePath(path));
+  }
+  QSqlQuery update(db);
+  if (!update.prepare(QStringLiteral("UPDATE attempts SET lesson = ? WHERE lesson = ?"))) {
+    *error = update.lastError().text();
+    return false;
+  }
+  for (const QString& name : bare) {
+    const QStringList paths = found.values(name);
+    const QString resolved = paths.size() == 1 ? paths.front() : QStringLiteral("/") + name;
+    if (resolved == name) continue;
+    update.addBindValue(resolved);
+    update.addBindValue(name);
+    if (!update.exec()) {
+      *error = update.lastError().text();
+      return false;
+    }
+  }
+  return true;
+}
 
 const THistoryMigration kMigrations[] = {
     {1,
@@ -43,6 +85,7 @@ const THistoryMigration kMigrations[] = {
       " END",
       "DROP INDEX attempts_by_sentence",
       "CREATE INDEX attempts_by_sentence ON attempts (lesson, english, wrong, hints)"}},
+    {3, {}, &NameLessonsByPath},
 };
 
 // SQLITE_CORRUPT and SQLITE_NOTADB: the file itself is bad.
@@ -115,7 +158,8 @@ QString THistoryDatabase::CheckIntegrity(bool* damaged) const {
   return {};
 }
 
-bool THistoryDatabase::Migrate(std::span<const THistoryMigration> migrations, QString* error, bool* damaged) {
+bool THistoryDatabase::Migrate(std::span<const THistoryMigration> migrations, QString* error, bool* damaged,
+                                bool* refused) {
   QSqlDatabase db = QSqlDatabase::database(name_, false);
   *damaged = false;
   const int version = SchemaVersion();
@@ -127,6 +171,7 @@ bool THistoryDatabase::Migrate(std::span<const THistoryMigration> migrations, QS
   const int latest = migrations.empty() ? 0 : migrations.back().Version;
   if (version > latest) {
     *error = QStringLiteral("schema version %1 is newer than this program's %2").arg(version).arg(latest);
+    *refused = true;
     return false;
   }
   for (const THistoryMigration& m : migrations) {
@@ -143,6 +188,14 @@ bool THistoryDatabase::Migrate(std::span<const THistoryMigration> migrations, QS
       if (!q.exec(QString::fromUtf8(statement))) {
         ok = false;
         break;
+      }
+    }
+    if (ok && m.Step) {
+      QString stepError;
+      if (!m.Step(db, QFileInfo(path_).absolutePath(), &stepError)) {
+        *error = stepError;
+        db.rollback();
+        return false;
       }
     }
     if (ok) ok = q.exec(QStringLiteral("PRAGMA user_version = %1").arg(m.Version));
@@ -166,13 +219,14 @@ THistoryDatabase::TOpenResult THistoryDatabase::Open(const QString& path, const 
                                                      std::span<const THistoryMigration> migrations) {
   TOpenResult result;
   path_ = path;
+  damaged_ = false;
   for (int round = 0; round < 2; ++round) {
     QString error;
     bool damaged = false;
     const bool existed = QFileInfo::exists(path);
     if (OpenConnection(path, &error)) {
       error = CheckIntegrity(&damaged);
-      if (error.isEmpty() && Migrate(migrations, &error, &damaged)) {
+      if (error.isEmpty() && Migrate(migrations, &error, &damaged, &result.Refused)) {
         open_ = true;
         result.Ok = true;
         return result;
@@ -209,6 +263,7 @@ bool THistoryDatabase::Insert(const std::vector<THistoryRow>& rows, QString* err
   QSqlDatabase db = QSqlDatabase::database(name_, false);
   auto fail = [&](const QSqlError& e) {
     if (error) *error = e.text();
+    if (SaysDamaged(e)) damaged_ = true;
     if (damaged) *damaged = SaysDamaged(e);
     db.rollback();
     return false;
@@ -235,15 +290,27 @@ bool THistoryDatabase::Insert(const std::vector<THistoryRow>& rows, QString* err
   return true;
 }
 
+bool THistoryDatabase::Exec(QSqlQuery& q) const {
+  if (q.exec()) return true;
+  if (SaysDamaged(q.lastError())) damaged_ = true;
+  return false;
+}
+
+bool THistoryDatabase::Exec(QSqlQuery& q, const QString& statement) const {
+  if (q.exec(statement)) return true;
+  if (SaysDamaged(q.lastError())) damaged_ = true;
+  return false;
+}
+
 int THistoryDatabase::SchemaVersion() const {
   QSqlQuery q(QSqlDatabase::database(name_, false));
-  if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) return -1;
+  if (!Exec(q, QStringLiteral("PRAGMA user_version")) || !q.next()) return -1;
   return q.value(0).toInt();
 }
 
 std::int64_t THistoryDatabase::RowCount() const {
   QSqlQuery q(QSqlDatabase::database(name_, false));
-  if (!open_ || !q.exec(QStringLiteral("SELECT COUNT(*) FROM attempts")) || !q.next()) return 0;
+  if (!open_ || !Exec(q, QStringLiteral("SELECT COUNT(*) FROM attempts")) || !q.next()) return 0;
   return q.value(0).toLongLong();
 }
 
@@ -254,7 +321,7 @@ std::vector<TDayTotals> THistoryDatabase::DayTotals(std::int32_t fromDay) const 
   q.setForwardOnly(true);
   q.prepare(QStringLiteral("SELECT day, problems, keys, wrong, seconds FROM days WHERE day >= ? ORDER BY day"));
   q.addBindValue(fromDay);
-  if (!q.exec()) return days;
+  if (!Exec(q)) return days;
   while (q.next())
     days.push_back({q.value(0).toInt(), q.value(1).toLongLong(), q.value(2).toLongLong(), q.value(3).toLongLong(),
                     q.value(4).toDouble()});
@@ -269,7 +336,7 @@ std::vector<TSentenceTotals> THistoryDatabase::SentenceTotals(const QString& les
   q.prepare(QStringLiteral("SELECT english, COUNT(*), SUM(wrong), SUM(hints) FROM attempts WHERE lesson = ? "
                            "GROUP BY english"));
   q.addBindValue(lesson);
-  if (!q.exec()) return sentences;
+  if (!Exec(q)) return sentences;
   while (q.next())
     sentences.push_back({Bytes(q.value(0).toByteArray()), q.value(1).toLongLong(), q.value(2).toLongLong(),
                          q.value(3).toLongLong()});
@@ -281,8 +348,8 @@ std::vector<THistoryRow> THistoryDatabase::AllRows() const {
   if (!open_) return rows;
   QSqlQuery q(QSqlDatabase::database(name_, false));
   q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT time, day, lesson, problem, english, keys, wrong, hints, seconds, read_first "
-                             "FROM attempts ORDER BY id")))
+  if (!Exec(q, QStringLiteral("SELECT time, day, lesson, problem, english, keys, wrong, hints, seconds, read_first "
+                              "FROM attempts ORDER BY id")))
     return rows;
   while (q.next()) {
     THistoryRow r;

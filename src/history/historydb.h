@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+class QSqlDatabase;
+class QSqlQuery;
+
 // One problem typed to its end.
 struct THistoryRow {
   std::int64_t Time = 0;     // milliseconds since 1970-01-01 UTC
   std::int32_t Day = 0;      // the local calendar day (Julian day number)
-  QString Lesson;            // lesson file, relative to the data folder
+  QString Lesson;            // lesson file: its path below the data folder
   std::int32_t Problem = 0;  // 1-based place in the file when it was typed
   std::string English;       // the English line, bytes as in the file
   std::int32_t Keys = 0;     // keys typed
@@ -45,10 +48,13 @@ struct TSentenceTotals {
   friend bool operator==(const TSentenceTotals&, const TSentenceTotals&) = default;
 };
 
-// The statements that bring the schema from Version - 1 to Version.
+// The statements that bring the schema from Version - 1 to Version, and a step of
+// code run after them (in the same transaction) where SQL alone cannot do it. The
+// step is handed the folder that holds the database: the data folder.
 struct THistoryMigration {
   int Version;
   std::vector<const char*> Statements;
+  bool (*Step)(QSqlDatabase& db, const QString& dataFolder, QString* error) = nullptr;
 };
 std::span<const THistoryMigration> HistoryMigrations();
 
@@ -68,6 +74,7 @@ class THistoryDatabase {
     bool Ok = false;
     QString RenamedTo;  // the damaged file's new name, when one was renamed aside
     QString Error;      // why the database cannot be used (Ok false)
+    bool Refused = false;  // a file of a newer schema: trying again will not help
   };
   // Opens (or makes) the database at path and migrates it. A damaged file, or one
   // that is no database at all, is renamed aside (with its journal) and a new one made.
@@ -90,13 +97,20 @@ class THistoryDatabase {
   // Every row in the order written.
   std::vector<THistoryRow> AllRows() const;
 
+  // True once a read or write has found the file damaged.
+  bool FoundDamage() const { return damaged_; }
+
  private:
   bool OpenConnection(const QString& path, QString* error);
   // Empty when the file checks out; else the check's complaint.
   QString CheckIntegrity(bool* damaged) const;
-  bool Migrate(std::span<const THistoryMigration> migrations, QString* error, bool* damaged);
+  bool Migrate(std::span<const THistoryMigration> migrations, QString* error, bool* damaged, bool* refused);
+  // Runs a read; a failure that says the file is damaged is remembered.
+  bool Exec(QSqlQuery& q) const;
+  bool Exec(QSqlQuery& q, const QString& statement) const;
 
   QString name_;
   QString path_;
   bool open_ = false;
+  mutable bool damaged_ = false;
 };

@@ -74,13 +74,17 @@ int main(int argc, char** argv) {
 
   QString dataFolder;
   QString reason;
+  appdir::TChoiceNotes notes;
   const QString executableFolder = QCoreApplication::applicationDirPath();
-  if (!appdir::ChooseDataFolder(executableFolder, dataFolder, &reason)) {
+  if (!appdir::ChooseDataFolder(executableFolder, dataFolder, &reason, &notes)) {
     messenger.ShowMessage(MsgIcon::Error,
                           QStringLiteral("データフォルダを作成できません。\r\n") + dataFolder + QStringLiteral("\r\n") + reason);
     return 1;
   }
-  appdir::SetDataFolder(dataFolder);
+  if (!notes.UpdateError.isEmpty())
+    messenger.ShowMessage(MsgIcon::Warning, QStringLiteral("データフォルダを新しい版に合わせられませんでした。\r\n") +
+                                                notes.UpdateError);
+  appdir::SetDataFolder(dataFolder, notes.Created);
   // The sound cues are looked up in the current folder; an installed copy starts anywhere.
   if (appdir::IsInstalled(executableFolder)) QDir::setCurrent(dataFolder);
   int result = 0;

@@ -81,6 +81,11 @@ std::string MinchoFontName() {
 void LoadSettings(IMessenger& messenger, QSize screen) {
   QFile file(appdir::SettingsFile());
   if (!file.open(QIODevice::ReadOnly)) {
+    // A data folder made by this very start holds no settings yet and has lost nothing.
+    if (appdir::DataFolderIsNew() && !file.exists()) {
+      SetDefaultSettings(screen);
+      return;
+    }
     messenger.ShowMessage(MsgIcon::Error,
                           QStringLiteral("データファイルの読みこみに失敗しました。\r\n"
                                          "設定値や練習記録のデータはすべて初期化されます。"));

@@ -104,7 +104,8 @@ std::string GothicFontName();
 std::string MinchoFontName();
 
 // Fills Settings from "Vanto.dat", or shows the load-failure message and sets the
-// defaults when the file cannot be opened. screen: the primary screen size.
+// defaults when the file cannot be opened. A data folder made by this start (and so
+// without the file) gets the defaults without the message. screen: the primary screen size.
 void LoadSettings(IMessenger& messenger, QSize screen);
 
 // Writes Settings to "Vanto.dat", replacing it atomically. False with *error set on failure.

@@ -51,7 +51,6 @@ unset XDG_DATA_HOME
 start_display
 cd "$HOME"
 "$usr/bin/Vantolo" & app=$!
-box=$(wait_for_window '^Vantolo$') || fail "no settings message on the first start"
 # has_icon <window>: the window carries its icon within a few seconds of showing.
 has_icon() {
   for _ in $(seq 50); do
@@ -60,10 +59,10 @@ has_icon() {
   done
   return 1
 }
-has_icon "$box" || fail "the message box has no icon"
-xdotool windowactivate --sync "$box" key Return
-# The main window's caption is "Vantolo " while no lesson is open.
-main=$(wait_for_window '^Vantolo $') || fail "no main window"
+# The main window's caption is "Vantolo " while no lesson is open. The start that
+# makes the learner's folder has lost nothing and shows no settings message.
+main=$(wait_for_window '^Vantolo $') || fail "no main window (a settings message on the first start?)"
+[ -z "$(xdotool search --onlyvisible --name '^Vantolo$' 2>/dev/null)" ] || fail "a message on the first start"
 has_icon "$main" || fail "the main window has no icon"
 xprop -id "$main" WM_CLASS | grep -q '"Vantolo"' || fail "WM_CLASS does not name Vantolo"
 xdotool windowactivate --sync "$main" key alt+F4
@@ -72,4 +71,52 @@ wait "$app" || fail "program ended with an error"
 copied="$HOME/.local/share/Vantolo"
 cmp -s "$usr/share/vantolo/$first_lesson" "$copied/$first_lesson" || fail "data folder not copied"
 [ "$(stat -c %s "$copied/Vanto.dat")" = 504 ] || fail "no settings in the data folder"
+
+# ---- Upgrade: a second package version installed over the first ----------------
+# Built from the first: one lesson changed, one added, and a lesson the learner has
+# changed (and one the learner removed) changed too. The learner's folder follows the
+# package where the learner left the files as installed, and nowhere else.
+share="share/vantolo"
+# Any four shipped lessons of the first-level folders will do.
+mapfile -t lessons < <(cd "$usr/$share" && find . -mindepth 2 -maxdepth 2 -name '*.txt' | sed 's|^\./||' | LC_ALL=C sort)
+[ "${#lessons[@]}" -ge 4 ] || fail "fewer than four lessons shipped"
+changed_lesson="${lessons[0]}"
+kept_lesson="${lessons[1]}"
+removed_lesson="${lessons[2]}"
+other_lesson="${lessons[3]}"
+added_lesson="$(dirname "$changed_lesson")/新しい課 (upgrade).txt"
+printf 'practised by the learner\r\n' >> "$copied/$kept_lesson"
+cp "$copied/$kept_lesson" "$work/kept"
+rm "$copied/$removed_lesson"
+v2="$work/v2"
+dpkg-deb -R "$deb" "$v2"
+sed -i "s/^Version: .*/&+upgrade1/" "$v2/DEBIAN/control"
+for lesson in "$changed_lesson" "$added_lesson" "$kept_lesson" "$removed_lesson"; do
+  cp "$v2/usr/$share/$other_lesson" "$v2/usr/$share/$lesson"
+done
+(cd "$v2" && find usr -type f -print0 | sort -z | xargs -0 md5sum >DEBIAN/md5sums)
+dpkg-deb --root-owner-group -b "$v2" "$work/vantolo-upgrade.deb" >/dev/null || fail "second package version"
+rm -rf "$root"
+dpkg-deb -x "$work/vantolo-upgrade.deb" "$root"
+"$usr/bin/Vantolo" & app=$!
+main=$(wait_for_window '^Vantolo $') || fail "no main window after the upgrade"
+xdotool windowactivate --sync "$main" key alt+F4
+wait_exit "$app" || fail "program did not close after the upgrade"
+wait "$app" || fail "program ended with an error after the upgrade"
+cmp -s "$usr/$share/$changed_lesson" "$copied/$changed_lesson" || fail "the changed lesson did not reach the learner"
+cmp -s "$usr/$share/$added_lesson" "$copied/$added_lesson" || fail "the added lesson did not reach the learner"
+cmp -s "$work/kept" "$copied/$kept_lesson" || fail "the upgrade overwrote the learner's lesson"
+[ ! -e "$copied/$removed_lesson" ] || fail "the upgrade brought back a lesson the learner removed"
+[ "$(stat -c %s "$copied/Vanto.dat")" = 504 ] || fail "the upgrade lost the settings"
+
+# A learner's folder that has lost its settings file says so, in a box with the icon.
+rm "$copied/Vanto.dat"
+"$usr/bin/Vantolo" & app=$!
+box=$(wait_for_window '^Vantolo$') || fail "no settings message without Vanto.dat"
+has_icon "$box" || fail "the message box has no icon"
+xdotool windowactivate --sync "$box" key Return
+main=$(wait_for_window '^Vantolo $') || fail "no main window after the message"
+xdotool windowactivate --sync "$main" key alt+F4
+wait_exit "$app" || fail "program did not close"
+# ---- end of the upgrade block ----------------------------------------------------
 echo "package: ok"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The installed layout: an executable in a read-only <prefix>/bin with its data in
 # <prefix>/share/vantolo. The first start with an empty home fills the learner's data
-# folder; a second start keeps what the learner changed there. --help and --version
+# folder without a settings message; a second start keeps what the learner changed there. --help and --version
 # print without a display; an unknown option ends with status 2.
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/lib.sh"
@@ -39,11 +39,11 @@ cd "$work"
 start_and_close() {
   "$prefix/bin/Vantolo" & app=$!
   local main
-  if [ "${1:-}" = first ]; then
-    box=$(wait_for_window '^Vantolo$') || fail "no settings message on the first start"
-    xdotool windowactivate --sync "$box" key Return
-  fi
-  main=$(wait_for_window '^Vantolo ?$') || fail "no main window"
+  # No start shows a message: the first one has made the learner's folder and lost
+  # nothing; later ones find the settings. The main window is "Vantolo " (no lesson
+  # open), a message box "Vantolo".
+  main=$(wait_for_window '^Vantolo $') || fail "no main window (a message at start?)"
+  [ -z "$(xdotool search --onlyvisible --name '^Vantolo$' 2>/dev/null)" ] || fail "a message at start"
   xdotool windowactivate --sync "$main" key alt+F4
   wait_exit "$app" || fail "program did not close"
   wait "$app" || fail "program ended with an error"

@@ -96,14 +96,57 @@ TEST_F(HistoryDbTest, AFailingMigrationStepLeavesTheFileAtItsVersion) {
 }
 
 TEST_F(HistoryDbTest, ANewerSchemaIsRefusedAndLeftAlone) {
-  const std::vector<THistoryMigration> v3 = {{1, {"CREATE TABLE t (a INTEGER)"}}, {2, {}}, {3, {}}};
-  { THistoryDatabase db(QStringLiteral("n1")); ASSERT_TRUE(db.Open(Path(), kToday, v3).Ok); }
+  std::vector<THistoryMigration> newer(HistoryMigrations().begin(), HistoryMigrations().end());
+  newer.push_back({newer.back().Version + 1, {"CREATE TABLE t (a INTEGER)"}});
+  { THistoryDatabase db(QStringLiteral("n1")); ASSERT_TRUE(db.Open(Path(), kToday, newer).Ok); }
   const QByteArray before = ReadBytes(Path());
   THistoryDatabase db(QStringLiteral("n2"));
   const auto opened = db.Open(Path(), kToday);
   EXPECT_FALSE(opened.Ok);
+  EXPECT_TRUE(opened.Refused);
   EXPECT_TRUE(opened.RenamedTo.isEmpty());
   EXPECT_EQ(ReadBytes(Path()), before);
+}
+
+// Rows of an older file that name their lesson by its file name alone.
+TEST_F(HistoryDbTest, OldRowsNamedByFileNameTakeTheOnlyLessonOfThatNameOrStayApart) {
+  for (const char* lesson : {"1 初級/01.txt", "2 中級/01.txt", "1 初級/02.txt", "03.txt", "2 中級/05.txt"}) {
+    QDir(dir.path()).mkpath(QFileInfo(dir.filePath(QString::fromUtf8(lesson))).path());
+    WriteBytes(dir.filePath(QString::fromUtf8(lesson)), QByteArray("lesson\r\n"));
+  }
+  {
+    THistoryDatabase db(QStringLiteral("old"));
+    ASSERT_TRUE(db.Open(Path(), kToday, HistoryMigrations().first(2)).Ok);
+    ASSERT_TRUE(db.Insert({Row("01.txt", 1, "One.", 4, 1, 0, 2.0), Row("02.txt", 1, "Two.", 4, 2, 0, 2.0),
+                           Row("03.txt", 1, "Three.", 4, 3, 0, 2.0), Row("04.txt", 1, "Four.", 4, 4, 0, 2.0),
+                           Row(QStringLiteral("2 中級/05.txt"), 1, "Five.", 4, 5, 0, 2.0)}));
+  }
+  THistoryDatabase db(QStringLiteral("new"));
+  ASSERT_TRUE(db.Open(Path(), kToday).Ok);
+  EXPECT_EQ(db.SchemaVersion(), HistoryMigrations().back().Version);
+  const struct {
+    const char* english;
+    QString lesson;
+  } want[] = {
+      {"One.", QStringLiteral("/01.txt")},              // two lessons of that name: neither takes the rows
+      {"Two.", QStringLiteral("1 初級/02.txt")},         // the only one
+      {"Three.", QStringLiteral("03.txt")},             // the only one, in the data folder itself
+      {"Four.", QStringLiteral("/04.txt")},             // none: a lesson moved there later takes nothing
+      {"Five.", QStringLiteral("2 中級/05.txt")},        // already a path
+  };
+  const auto rows = db.AllRows();
+  ASSERT_EQ(rows.size(), std::size(want));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].English, want[i].english);
+    EXPECT_EQ(rows[i].Lesson, want[i].lesson) << want[i].english;
+  }
+  for (const char* other : {"1 初級/01.txt", "2 中級/01.txt", "01.txt", "04.txt"})
+    EXPECT_TRUE(db.SentenceTotals(QString::fromUtf8(other)).empty()) << other;
+  // The step runs once: later rows of a lesson in the data folder itself keep its name.
+  ASSERT_TRUE(db.Insert({Row("06.txt", 1, "Six.", 4, 0, 0, 2.0)}));
+  db.Close();
+  ASSERT_TRUE(db.Open(Path(), kToday).Ok);
+  EXPECT_EQ(db.SentenceTotals(QStringLiteral("06.txt")).size(), 1u);
 }
 
 struct DamageCase {
@@ -129,6 +172,7 @@ TEST_F(HistoryDbTest, ADamagedFileIsRenamedAsideAndANewOneIsMade) {
     for (qsizetype i = 4096; i < torn.size(); ++i) torn[i] = static_cast<char>(0xA5 ^ (i & 0xFF));
   }
   const std::vector<DamageCase> cases = {
+      {"8 KiB of noise", Noise(8192)},
       {"text file", QByteArray("This is not a database at all, just some text.\n").repeated(20)},
       {"header then garbage", QByteArray("SQLite format 3", 16) + QByteArray(4000, '\x7f')},
       {"torn pages", torn},

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -18,6 +20,8 @@
 namespace {
 
 QDate Today() { return QDate(2026, 12, 22); }
+// Every try is due at once: the tests decide when a place becomes usable.
+std::chrono::milliseconds NoPause(int) { return std::chrono::milliseconds(0); }
 
 class HistoryStoreTest : public ::testing::Test {
  protected:
@@ -59,23 +63,87 @@ TEST_F(HistoryStoreTest, ADamagedFileFoundAtStartIsReportedOnceAndPracticeGoesOn
   EXPECT_TRUE(QFileInfo::exists(Path() + QStringLiteral(".broken-20261222")));
 }
 
-TEST_F(HistoryStoreTest, AnUnusablePlaceIsReportedOnceAndRowsAreDropped) {
-  WriteBytes(dir.filePath(QStringLiteral("plain")), QByteArray("x"));
-  THistoryStore store(dir.filePath(QStringLiteral("plain/History.db")), messenger, &Today);
+TEST_F(HistoryStoreTest, AFileTurnedToNoiseWhileOpenGoesAsideWithOneMessage) {
+  const struct {
+    const char* name;
+    bool byWrite;  // found by writing the next row, else by a read
+  } cases[] = {{"found by a read", false}, {"found by a write", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("History.db"));
+    TRecordingMessenger shown;
+    THistoryStore store(path, shown, &Today);
+    for (int i = 1; i <= 3; ++i) store.Record(Row("a.txt", i, "One.", 4, 0, 0, 1.0));
+    ASSERT_EQ(Count(store), 3);
+    WriteBytes(path, Noise(8192));
+    if (c.byWrite) {
+      store.Record(Row("a.txt", 4, "One.", 4, 0, 0, 1.0));
+      EXPECT_EQ(Count(store), 1);
+    } else {
+      EXPECT_EQ(Count(store), 0);
+    }
+    QCoreApplication::processEvents();
+    const QString aside = path + QStringLiteral(".broken-20261222");
+    ASSERT_EQ(shown.texts.size(), 1);
+    EXPECT_EQ(shown.texts[0], historytexts::kRenamed + aside);
+    EXPECT_EQ(ReadBytes(aside), Noise(8192));
+    store.Record(Row("a.txt", 5, "One.", 4, 0, 0, 1.0));
+    EXPECT_EQ(Count(store), c.byWrite ? 2 : 1);
+  }
+}
+
+TEST_F(HistoryStoreTest, AnUnusablePlaceIsReportedOnceAndItsRowsAreWrittenWhenItCanBe) {
+  // The database's folder is a file: nothing can be made there until it is a folder.
+  const QString place = dir.filePath(QStringLiteral("plain"));
+  WriteBytes(place, QByteArray("x"));
+  const QString path = place + QStringLiteral("/History.db");
+  THistoryStore store(path, messenger, &Today, &NoPause);
   for (int i = 0; i < 5; ++i) store.Record(Row("a.txt", i, "One.", 4, 0, 0, 1.0));
   EXPECT_EQ(Count(store), -1);
   store.Record(Row("a.txt", 9, "One.", 4, 0, 0, 1.0));
   store.Flush();
   Deliver();
   ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_TRUE(messenger.texts[0].startsWith(historytexts::kUnusable));
+  EXPECT_TRUE(messenger.texts[0].startsWith(historytexts::kWriteFailed + path));
+  ASSERT_TRUE(QFile::remove(place));
+  ASSERT_TRUE(QDir().mkdir(place));
+  store.Record(Row("a.txt", 10, "One.", 4, 0, 0, 1.0));
+  EXPECT_EQ(Count(store), 7);
+  Deliver();
+  ASSERT_EQ(messenger.texts.size(), 2);
+  EXPECT_EQ(messenger.texts[1], historytexts::kWritingAgain + path);
 }
 
-TEST_F(HistoryStoreTest, AFailedWriteIsReportedOncePerRun) {
-  THistoryStore store(Path(), messenger, &Today);
+TEST_F(HistoryStoreTest, AFileLockedAtStartHoldsTheRowsAndWritesThemWhenFree) {
+  {
+    THistoryDatabase seed(QStringLiteral("seed"));
+    ASSERT_TRUE(seed.Open(Path(), Today()).Ok);
+    ASSERT_TRUE(seed.Insert({Row("a.txt", 1, "One.", 4, 0, 0, 1.0)}));
+  }
+  // Another program holds the file locked for longer than any wait: not even reading works.
+  THistoryDatabase locker(QStringLiteral("locker"));
+  ASSERT_TRUE(locker.Open(Path(), Today()).Ok);
+  QSqlDatabase held = QSqlDatabase::database(QStringLiteral("locker"));
+  ASSERT_TRUE(QSqlQuery(held).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+  THistoryStore store(Path(), messenger, &Today, &NoPause);
+  for (int i = 2; i <= 4; ++i) store.Record(Row("a.txt", i, "One.", 4, 0, 0, 1.0));
+  store.Flush();
+  ASSERT_TRUE(QSqlQuery(held).exec(QStringLiteral("ROLLBACK")));
+  store.Record(Row("a.txt", 5, "One.", 4, 0, 0, 1.0));
+  EXPECT_EQ(Count(store), 5);
+  EXPECT_FALSE(QFileInfo::exists(Path() + QStringLiteral(".broken-20261222")));
+  Deliver();
+  ASSERT_EQ(messenger.texts.size(), 2);
+  EXPECT_TRUE(messenger.texts[0].startsWith(historytexts::kWriteFailed + Path()));
+  EXPECT_EQ(messenger.texts[1], historytexts::kWritingAgain + Path());
+}
+
+TEST_F(HistoryStoreTest, AWriteLockedForLongKeepsTheRowsUntilTheLockIsGone) {
+  THistoryStore store(Path(), messenger, &Today, &NoPause);
   store.Record(Row("a.txt", 1, "One.", 4, 0, 0, 1.0));
   store.Flush();
-  // Another program holds the file locked for writing: every write fails.
+  // Another program holds the file locked for writing: every write fails, reads work.
   THistoryDatabase locker(QStringLiteral("locker"));
   ASSERT_TRUE(locker.Open(Path(), Today()).Ok);
   ASSERT_TRUE(locker.Insert({}));
@@ -84,18 +152,25 @@ TEST_F(HistoryStoreTest, AFailedWriteIsReportedOncePerRun) {
     ASSERT_TRUE(held.transaction());
     QSqlQuery(held).exec(QStringLiteral("INSERT INTO attempts (time, day, lesson, problem, english, keys, wrong, hints, "
                                         "seconds, read_first) VALUES (0,0,'',0,'',0,0,0,0,0)"));
-    for (int i = 0; i < 2; ++i) {
-      store.Record(Row("a.txt", 2 + i, "One.", 4, 0, 0, 1.0));
-      store.Flush();
-    }
+    for (int i = 0; i < 2; ++i) store.Record(Row("a.txt", 2 + i, "One.", 4, 0, 0, 1.0));
+    EXPECT_EQ(Count(store), 1);
     held.rollback();
   }
-  Deliver();
-  ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_TRUE(messenger.texts[0].startsWith(historytexts::kWriteFailed));
-  // Writing works again once the lock has gone; the failure is not reported again.
   store.Record(Row("a.txt", 9, "One.", 4, 0, 0, 1.0));
-  EXPECT_EQ(Count(store), 2);
+  EXPECT_EQ(Count(store), 4);
+  Deliver();
+  // Told once that writing fails, once that it works again.
+  ASSERT_EQ(messenger.texts.size(), 2);
+  EXPECT_TRUE(messenger.texts[0].startsWith(historytexts::kWriteFailed));
+  EXPECT_EQ(messenger.texts[1], historytexts::kWritingAgain + Path());
+}
+
+TEST(HistoryRetryPause, GrowsFromASecondToAMinute) {
+  const struct {
+    int failures;
+    long long ms;
+  } rows[] = {{1, 1000}, {2, 2000}, {3, 4000}, {6, 32000}, {7, 60000}, {1000, 60000}};
+  for (const auto& row : rows) EXPECT_EQ(HistoryRetryPause(row.failures).count(), row.ms) << row.failures;
 }
 
 TEST_F(HistoryStoreTest, TheRecorderNamesTheLessonByItsPlaceInTheDataFolder) {

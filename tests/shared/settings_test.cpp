@@ -115,6 +115,34 @@ TEST_F(SettingsTest, WrittenFileReadsBackByteForByte) {
   EXPECT_EQ(std::memcmp(raw, before, 504), 0);
 }
 
+// The settings message at start: only a data folder this start has just made (the
+// installed program's first start) may lack the file without a word.
+TEST_F(SettingsTest, TheMissingFileMessageIsLeftOutOnlyForAFolderJustMade) {
+  const struct {
+    const char* name;
+    bool justMade;
+    bool folderInItsPlace;  // "Vanto.dat" is there but cannot be read
+    bool message;
+  } rows[] = {
+      {"portable folder without the file", false, false, true},
+      {"folder just made", true, false, false},
+      {"folder just made, the file unreadable", true, true, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDataFolder data;
+    appdir::SetDataFolder(data.path(), row.justMade);
+    if (row.folderInItsPlace) {
+      ASSERT_TRUE(QDir().mkdir(data.file(QStringLiteral("Vanto.dat"))));
+    }
+    std::memset(&Settings, 0, sizeof Settings);
+    RecordingMessenger shown;
+    LoadSettings(shown, QSize(800, 600));
+    EXPECT_EQ(shown.texts.size(), row.message ? 1 : 0);
+    EXPECT_EQ(Settings.MainWidth, 520);  // the defaults either way
+  }
+}
+
 TEST_F(SettingsTest, ShortFileFillsTheStartOnly) {
   std::string bytes(0x40, '\0');
   const std::int32_t fontIndex = 1, fontSize = 15;
