@@ -31,17 +31,20 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
 [ -x "$usr/bin/Vantolo" ] || fail "no usr/bin/Vantolo"
-[ -f "$usr/lib/vantolo/vantolo-statistics.so" ] || fail "no usr/lib/vantolo/vantolo-statistics.so"
+module=$(echo "$usr"/lib/*-linux-gnu/vantolo/vantolo-statistics.so)
+[ -f "$module" ] || fail "no usr/lib/<multiarch>/vantolo/vantolo-statistics.so"
 cmp -s "$source_root/data/基礎英文/毎日の英語.txt" "$usr/share/vantolo/基礎英文/毎日の英語.txt" || fail "data not in share/vantolo"
-desktop-file-validate "$usr/share/applications/org.vantolo.Vantolo.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$usr/share/metainfo/org.vantolo.Vantolo.metainfo.xml" || fail "metainfo"
-[ -f "$usr/share/icons/hicolor/scalable/apps/org.vantolo.Vantolo.svg" ] || fail "no scalable icon"
+desktop-file-validate "$usr/share/applications/org.vantolo.vantolo.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$usr/share/metainfo/org.vantolo.vantolo.metainfo.xml" || fail "metainfo"
+[ -f "$usr/share/icons/hicolor/scalable/apps/org.vantolo.vantolo.svg" ] || fail "no scalable icon"
 for size in 16 22 24 32 48 64 128 256; do
-  png="$usr/share/icons/hicolor/${size}x${size}/apps/org.vantolo.Vantolo.png"
+  png="$usr/share/icons/hicolor/${size}x${size}/apps/org.vantolo.vantolo.png"
   file "$png" | grep -q "PNG image data, $size x $size" || fail "icon $size: $(file "$png")"
 done
+python3 "$here/crisp_icon.py" "$usr/share/icons/hicolor/16x16/apps/org.vantolo.vantolo.png" || fail "the 16-pixel icon is blurry"
 zcat "$usr/share/man/man1/vantolo.1.gz" | grep -q '^\.TH VANTOLO 1' || fail "no manual page"
-[ "$("$usr/bin/Vantolo" --version)" = "Vantolo $(dpkg-deb -f "$deb" Version)" ] || fail "--version"
+[ "$("$usr/bin/Vantolo" --version | head -n 1)" = "Vantolo $(dpkg-deb -f "$deb" Version)" ] || fail "--version"
+"$usr/bin/Vantolo" --version | grep -q "GPL-3.0-or-later" || fail "--version names no licence"
 
 # An empty home, started from the extracted root as the menu entry would.
 export HOME="$work/home"
