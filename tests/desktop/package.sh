@@ -74,4 +74,34 @@ wait "$app" || fail "program ended with an error"
 copied="$HOME/.local/share/Vantolo"
 cmp -s "$usr/share/vantolo/1 初級/01 毎日の暮らし.txt" "$copied/1 初級/01 毎日の暮らし.txt" || fail "data folder not copied"
 [ "$(stat -c %s "$copied/Vanto.dat")" = 504 ] || fail "no settings in the data folder"
+# What the program loads must come with the package: started again and used (a lesson
+# drilled and read aloud, the statistics window, the help), every shared object and Qt
+# plugin it has mapped belongs to the package or to what its Depends pull in.
+"$usr/bin/Vantolo" & app=$!
+main=$(wait_for_window '^Vantolo $') || fail "no main window on the second start"
+xdotool windowactivate --sync "$main"
+sleep 0.5
+# The tree's root, the first folder below it, then the first lesson of the list.
+xdotool mousemove --window "$main" 40 213 click 1
+sleep 0.3
+xdotool key Down
+sleep 1
+xdotool mousemove --window "$main" 193 213 click 1
+for _ in $(seq 30); do
+  case "$(xdotool getwindowname "$main")" in *.txt) break ;; esac
+  sleep 0.1
+done
+case "$(xdotool getwindowname "$main")" in *.txt) ;; *) fail "no lesson opened: $(xdotool getwindowname "$main")" ;; esac
+xdotool type --delay 40 "x"
+xdotool key F4
+sleep 2
+xdotool key F9
+stats=$(wait_for_window '^学習記録$') || fail "F9 opened no statistics window"
+xdotool windowactivate --sync "$main" key F1
+viewer=$(wait_for_window '^Vantolo ヘルプ$') || fail "F1 opened no help"
+sleep 1
+python3 "$here/mapped_packages.py" "$app" "$root" "$depends" || fail "the program maps objects its Depends do not bring"
+xdotool windowactivate --sync "$main" key alt+F4
+wait_exit "$app" || fail "program did not close after its second start"
+wait "$app" || fail "program ended with an error after its second start"
 echo "package: ok"
