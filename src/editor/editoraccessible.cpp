@@ -59,7 +59,7 @@ class TEditorTextAccessible : public TAccessibleText {
 class TCheckColumnAccessible : public TAccessibleText {
  public:
   TCheckColumnAccessible(TCheckColumn* column, TEditorText* textBox)
-      : TAccessibleText(column, QAccessible::EditableText, QStringLiteral("書式チェック")),
+      : TAccessibleText(column, QAccessible::EditableText, QStringLiteral("書式チェックの結果")),
         column_(column),
         textBox_(textBox) {}
 
