@@ -26,6 +26,12 @@ for runtime_library in libqt6svg6 libsdl2-2.0-0 libespeak-ng1 libmecab2 libchm1;
   grep -Eq "(^|, )$runtime_library( |,|$)" <<<"$depends" || fail "no dependency on $runtime_library: $depends"
 done
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports errors"; }
+# Nothing at all, down to the hints (ldconfig for a private module, immediate binding,
+# the sections Debian strips); the lessons' documentation tag is overridden.
+lintian --fail-on error,warning,info --display-info "$deb" >"$work/lintian.log" 2>&1 || true
+grep -E '^[EWI]: ' "$work/lintian.log" && fail "lintian has remarks on the package"
+lintian --show-overrides "$deb" 2>&1 | grep -q '^O: vantolo: package-contains-documentation-outside-usr-share-doc' ||
+  fail "the override for the lessons is not shipped"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
