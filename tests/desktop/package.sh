@@ -30,7 +30,7 @@ lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian
 # the sections Debian strips); the lessons' documentation tag is overridden.
 lintian --fail-on error,warning,info --display-info "$deb" >"$work/lintian.log" 2>&1 || true
 grep -E '^[EWI]: ' "$work/lintian.log" && fail "lintian has remarks on the package"
-lintian --show-overrides "$deb" 2>&1 | grep -q '^O: vantolo: package-contains-documentation-outside-usr-share-doc' ||
+lintian --display-info --show-overrides "$deb" 2>&1 | grep -q '^O: vantolo: package-contains-documentation-outside-usr-share-doc' ||
   fail "the override for the lessons is not shipped"
 
 root="$work/root"
