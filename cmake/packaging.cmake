@@ -13,19 +13,27 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "texts can be listened to with pause and resume, and lessons are written and\n"
     "checked in the built-in editor. Graded lessons and reading texts are included.\n"
     "The user interface is Japanese.")
-set(CPACK_STRIP_FILES ON)
+# Stripped by our own step (all the sections Debian drops), not by CPack's.
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip-package.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://vantolo.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so no linked library names them: the X11 platform plugin, the
-# SVG image plugin (the characters' pictures), the sound, speech, reading and help
-# libraries (opened on first use), the speech and reading data and the Japanese fonts.
+# Loaded at run time, so no linked library names them (the package test lists what
+# the running program maps and finds each object's package here or below these):
+# the SQLite driver of Qt SQL ("History.db"), the SVG image and icon plugins (the
+# characters' pictures), Qt's Japanese strings for the standard dialogs, the sound,
+# speech, reading and help libraries (opened on first use), the speech and reading
+# data and the Japanese fonts. The X11 platform plugin comes with libqt6gui6, which
+# the linked libraries already name.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, libsdl2-2.0-0 (>= 2.0.12), libespeak-ng1 (>= 1.51), libmecab2, libchm1, "
+    "libqt6sql6-sqlite, libqt6svg6, qt6-translations-l10n, "
+    "libsdl2-2.0-0 (>= 2.0.12), libespeak-ng1 (>= 1.51), libflite1, libmecab2, libchm1, "
     "espeak-ng-data, mecab-ipadic-utf8, fonts-ipafont-gothic, fonts-ipafont-mincho")
+# The native Wayland platform, for those who set QT_QPA_PLATFORM=wayland.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -1,12 +1,15 @@
 #include "drill/drillview.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
 #include "drill/changedarea.h"
+#include "drill/drillaccessible.h"
 #include "drill/drill.h"
+#include "shared/accessibletext.h"
 #include "shared/settings.h"
 
 namespace {
@@ -71,6 +74,7 @@ TDrillView::TDrillView(const TDrill& drill, QWidget* parent) : QWidget(parent), 
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);
   setFont(DrillFont());
+  InstallDrillAccessible();
 }
 
 QFont TDrillView::DrillFont() {
@@ -134,6 +138,13 @@ bool TDrillView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDrillView::PaintDrill() {
+  if (QAccessible::isActive()) {
+    const TDrillText shown = DrillAccessibleText(FDrill);
+    NotifyTextChanged(this, FToldText, shown.Text);
+    if (shown.Caret != FToldCaret) NotifyCaretMoved(this, shown.Caret);
+    FToldText = shown.Text;
+    FToldCaret = shown.Caret;
+  }
   if (!BeginCanvas()) return;
   if (FStale || FShown.size() != FCanvas.size() || FShown.format() != FCanvas.format()) {
     DrawAll();

@@ -38,6 +38,8 @@ class TDrillView : public QWidget {
   const TSpokenWord& SpokenWord() const { return FSpokenWord; }
   static const QColor& SpokenWordColour();
 
+  const TDrill& Drill() const { return FDrill; }
+
   // The picture as drawn so far, in device pixels.
   const QImage& Picture() const { return FCanvas; }
 
@@ -75,4 +77,7 @@ class TDrillView : public QWidget {
   QImage FShown;  // the picture on the screen before the last PaintDrill, drawn over by the next
   bool FBlitOnly = false;
   bool FStale = true;  // the picture was made anew and holds nothing yet
+  // What the accessibility bus was last told (the text and the caret).
+  QString FToldText;
+  int FToldCaret = -1;
 };

@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include "editor/editoraccessible.h"
+
 TCheckColumn::TCheckColumn(TEditorText* textBox, QWidget* parent) : QFrame(parent), textBox_(textBox) {
+  InstallEditorAccessible();
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   setFocusPolicy(Qt::NoFocus);
   setContextMenuPolicy(Qt::NoContextMenu);

@@ -15,6 +15,7 @@ class TCheckColumn : public QFrame {
  public:
   explicit TCheckColumn(TEditorText* textBox, QWidget* parent = nullptr);
 
+  TEditorText* TextBox() const { return textBox_; }
   int LineCount() const { return static_cast<int>(lines_.size()); }
   QString Line(int line) const;
   void SetMarks(const std::vector<TFormatMark>& marks);

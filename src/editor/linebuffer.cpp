@@ -309,3 +309,27 @@ std::pair<TTextPos, TTextPos> TLineBuffer::WordAt(TTextPos pos) const {
   while (to < size && KindOf(line[to]) == kind) ++to;
   return {{pos.Line, from}, {pos.Line, to}};
 }
+
+int TLineBuffer::CharacterCount() const {
+  qsizetype count = static_cast<qsizetype>(lines_.size()) - 1;
+  for (const QString& line : lines_) count += line.size();
+  return static_cast<int>(count);
+}
+
+int TLineBuffer::OffsetOf(TTextPos pos) const {
+  pos = Clamp(pos);
+  qsizetype offset = pos.Column;
+  for (int line = 0; line < pos.Line; ++line) offset += Line(line).size() + 1;
+  return static_cast<int>(offset);
+}
+
+TTextPos TLineBuffer::PosAtOffset(int offset) const {
+  if (offset <= 0) return {0, 0};
+  qsizetype left = offset;
+  for (int line = 0; line < LineCount(); ++line) {
+    const qsizetype length = Line(line).size();
+    if (left <= length) return Clamp({line, static_cast<int>(left)});
+    left -= length + 1;
+  }
+  return End();
+}

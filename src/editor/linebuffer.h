@@ -47,6 +47,13 @@ class TLineBuffer {
   // the text's start or end.
   TTextPos Before(TTextPos pos) const;
   TTextPos After(TTextPos pos) const;
+  // Places as offsets into Text() (UTF-16 units, a line break one), as a screen reader
+  // counts them: the number of characters, the offset of a place, the place of an
+  // offset (clamped into the text).
+  int CharacterCount() const;
+  int OffsetOf(TTextPos pos) const;
+  TTextPos PosAtOffset(int offset) const;
+
   // Moves the caret; the anchor stays with keepAnchor, else follows. Ends a run of typing.
   void SetCaret(TTextPos pos, bool keepAnchor = false);
   void Select(TTextPos anchor, TTextPos caret);

@@ -2,6 +2,7 @@
 // method are in linetextinput.cpp.
 #include "editor/linetextview.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/editoraccessible.h"
 #include "editor/editortext.h"
+#include "shared/accessibletext.h"
 
 namespace {
 
@@ -28,6 +31,7 @@ constexpr int kMeasureAll = 64;
 }  // namespace
 
 TEditorText::TEditorText(QWidget* parent) : QAbstractScrollArea(parent) {
+  InstallEditorAccessible();
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setMinimumSize(40, 40);
@@ -82,6 +86,11 @@ void TEditorText::Change(const std::function<void()>& change, bool keepDesiredX)
   if (textMoved || caretMoved) emit cursorPositionChanged();
   if (selected != buffer_.HasSelection()) emit copyAvailable(buffer_.HasSelection());
   if ((selected || buffer_.HasSelection()) && (textMoved || caretMoved)) emit selectionChanged();
+  if (QAccessible::isActive()) {
+    if (textMoved || caretMoved) NotifyCaretMoved(this, buffer_.OffsetOf(buffer_.Caret()));
+    if ((selected || buffer_.HasSelection()) && (textMoved || caretMoved))
+      NotifySelectionChanged(this, buffer_.OffsetOf(buffer_.SelectionStart()), buffer_.OffsetOf(buffer_.SelectionEnd()));
+  }
 }
 
 void TEditorText::setPlainText(const QString& text) {

@@ -41,10 +41,19 @@ TfrmVersion::TfrmVersion(QWidget* parent) : QDialog(parent) {
   Label2->move(72, 55);
   Label2->adjustSize();
 
-  Label3 = new QLabel(QStringLiteral("英語を書いて聞いて鍛える"), this);
+  Label3 = new QLabel(AboutTagline(), this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->move(72, 80);
   Label3->adjustSize();
+
+  // The licence in one short line, below the bevel and left of the button.
+  LicenceLabel = new QLabel(QStringLiteral("ライセンス: GNU GPL v3 以降"), this);
+  LicenceLabel->setObjectName(QStringLiteral("LicenceLabel"));
+  QFont small = font;
+  small.setPixelSize(11);
+  LicenceLabel->setFont(small);
+  LicenceLabel->adjustSize();
+  LicenceLabel->move(12, 112 + (25 - LicenceLabel->height()) / 2);
 
   Button1 = new QPushButton(QStringLiteral("O K"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
@@ -52,6 +61,8 @@ TfrmVersion::TfrmVersion(QWidget* parent) : QDialog(parent) {
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+QString AboutTagline() { return QStringLiteral("書く・聞く・読むで英語を鍛える"); }
 
 TfrmVersion* ShowAbout() {
   auto* box = new TfrmVersion();

@@ -18,8 +18,12 @@ class TfrmVersion : public QDialog {
   QLabel* Image2 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
+  QLabel* LicenceLabel = nullptr;
   QPushButton* Button1 = nullptr;
 };
+
+// The one-line description under the version; the help's first page uses the same words.
+QString AboutTagline();
 
 // Creates the about box with no owner and shows it modally; it is released when it closes.
 // Returns the box while it is open.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QAreaSeries>
+#include <QScatterSeries>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -61,6 +62,17 @@ qreal DayX(std::int32_t day) {
   return static_cast<qreal>(QDateTime(QDate::fromJulianDay(day), QTime(12, 0)).toMSecsSinceEpoch());
 }
 
+// A step of 1, 2 or 5 times a power of ten that cuts 0..max into at most five
+// parts: counts are labelled in whole numbers, each once.
+double WholeStep(double max) {
+  double step = 1;
+  for (double scale = 1;; scale *= 10)
+    for (double m : {1.0, 2.0, 5.0}) {
+      step = m * scale;
+      if (max / step <= 5) return step;
+    }
+}
+
 void Plot(QChartView* view, const QString& title, QLineSeries* line, bool area, double maxY, const QColor& color,
           std::int32_t firstDay, std::int32_t lastDay, const QString& yFormat) {
   QChart* chart = view->chart();
@@ -78,9 +90,20 @@ void Plot(QChartView* view, const QString& title, QLineSeries* line, bool area, 
     series = filled;
   } else {
     line->setColor(color);
-    line->setPointsVisible(true);
   }
   chart->addSeries(series);
+  // Each day's value as a dot large enough to see: a line of one day is no line.
+  QScatterSeries* dots = nullptr;
+  if (!area) {
+    dots = new QScatterSeries;
+    dots->setObjectName(QStringLiteral("dots"));
+    dots->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    dots->setMarkerSize(7);
+    dots->setColor(color);
+    dots->setBorderColor(color);
+    dots->append(line->points());
+    chart->addSeries(dots);
+  }
   auto* x = new QDateTimeAxis;
   x->setFormat(QStringLiteral("MM/dd"));
   x->setTickCount(std::clamp(lastDay - firstDay + 2, 2, 6));
@@ -92,11 +115,26 @@ void Plot(QChartView* view, const QString& title, QLineSeries* line, bool area, 
   chart->addAxis(y, Qt::AlignLeft);
   series->attachAxis(x);
   series->attachAxis(y);
-  // After attaching: attaching fits the axis to the series' points.
+  if (dots) {
+    dots->attachAxis(x);
+    dots->attachAxis(y);
+  }
+  // After attaching: attaching fits the axis to the series' points. The axis ends
+  // with the last day, not at the midnight that begins the next (which its last
+  // label would name).
   x->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(firstDay)) - 43200000),
-              QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(lastDay)) + 43200000));
-  y->setRange(0, maxY > 0 ? maxY : 1);
-  y->applyNiceNumbers();
+              QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(DayX(lastDay)) + 43200000 - 1));
+  if (area) {
+    const double step = WholeStep(std::max(maxY, 1.0));
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(step);
+    // Room above the highest day, on a whole step.
+    y->setRange(0, (std::floor(std::max(maxY, 1.0) / step) + 1) * step);
+  } else {
+    y->setRange(0, maxY > 0 ? maxY : 1);
+    y->applyNiceNumbers();
+  }
 }
 
 QString PerAttemptText(const TProblemDifficulty& d) {
@@ -293,7 +331,7 @@ void TfrmStatistics::FillCharts() {
       maxSpeed = std::max(maxSpeed, *d.Speed);
     }
   }
-  Plot(ProblemsChart, QStringLiteral("1日の問題数"), problems, true, std::ceil(maxProblems * 1.1), QColor(52, 110, 200),
+  Plot(ProblemsChart, QStringLiteral("1日の問題数"), problems, true, maxProblems, QColor(52, 110, 200),
        first, last, QStringLiteral("%d"));
   Plot(AccuracyChart, QStringLiteral("正確さ (%)"), accuracy, false, 100, QColor(40, 150, 80), first, last,
        QStringLiteral("%d"));

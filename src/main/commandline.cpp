@@ -43,7 +43,20 @@ QString UsageText(const QString& program) {
       .arg(program);
 }
 
-QString VersionText() { return QStringLiteral("Vantolo " VANTOLO_VERSION "\n"); }
+QString VersionText() {
+  return QStringLiteral("Vantolo " VANTOLO_VERSION "\n"
+                        "License GPL-3.0-or-later: GNU GPL version 3 or later <https://www.gnu.org/licenses/gpl.html>\n");
+}
+
+QString ErrorLine(const QString& program, const QString& reason) {
+  return program + QStringLiteral(": ") + reason + QLatin1Char('\n');
+}
+
+QString AlreadyRunningText(const QString& program, qint64 pid) {
+  QString reason = QStringLiteral("already running");
+  if (pid > 0) reason += QStringLiteral(" (process %1)").arg(pid);
+  return ErrorLine(program, reason + QStringLiteral("; its window is brought to the front"));
+}
 
 TParsed Parse(const QStringList& arguments) {
   TParsed parsed;
@@ -61,10 +74,18 @@ TParsed Parse(const QStringList& arguments) {
     parsed.Exit = true;
     parsed.ExitCode = 2;
     parsed.ToStandardError = true;
-    parsed.Output = program + QStringLiteral(": ") + reason + QLatin1Char('\n') + UsageText(program);
+    parsed.Output = ErrorLine(program, reason) + UsageText(program);
     return parsed;
   };
-  if (!parser.parse(arguments)) return usageError(parser.errorText());
+  if (!parser.parse(arguments)) {
+    // Worded as the program's other errors, not as the parser's sentences.
+    if (!parser.unknownOptionNames().isEmpty())
+      return usageError(QStringLiteral("unknown option '%1'").arg(parser.unknownOptionNames().first()));
+    QString reason = parser.errorText();
+    if (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+    return usageError(reason);
+  }
   if (!parser.positionalArguments().isEmpty())
     return usageError(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
   if (parser.isSet(help)) {

@@ -19,8 +19,15 @@ struct TParsed {
 // The usage text printed by --help.
 QString UsageText(const QString& program);
 
-// The version line printed by --version.
+// The version and licence lines printed by --version.
 QString VersionText();
+
+// One error line on the terminal: "<program>: <reason>".
+QString ErrorLine(const QString& program, const QString& reason);
+
+// The line a refused second copy prints before it brings the first copy forward
+// (pid 0 when the holder is not known).
+QString AlreadyRunningText(const QString& program, qint64 pid);
 
 // Parses the arguments (the first is the program). The window system's own options
 // (-platform, -display, -style, ...) are accepted and left to the application object.

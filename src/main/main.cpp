@@ -16,6 +16,7 @@
 #include "main/windowicon.h"
 #include "main/ufmain.h"
 #include "platform/dialogs/qtmessenger.h"
+#include "platform/dialogs/qttranslations.h"
 #include "platform/fonts/fontsubst.h"
 #include "platform/instance/instancemarker.h"
 #include "platform/session/endsignals.h"
@@ -54,8 +55,10 @@ int main(int argc, char** argv) {
   app.setStyle(new TProgramStyle);
   // Every window carries the program's icon; the desktop entry's name ties them to the menu entry.
   app.setWindowIcon(WindowIcon());
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.vantolo.Vantolo"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.vantolo.vantolo"));
   fontsubst::RegisterFontSubstitutions();
+  // Before the first box: the single-instance warning has an OK button too.
+  qttranslations::InstallJapanese(app);
 
   TQtMessenger messenger;
   const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -64,6 +67,8 @@ int main(int argc, char** argv) {
     case TInstanceMarker::Result::Acquired:
       break;
     case TInstanceMarker::Result::AlreadyRunning:
+      // Not a failure: the learner gets the running copy, so the status is 0.
+      std::fputs(commandline::AlreadyRunningText(executable, marker.HolderPid()).toLocal8Bit().constData(), stderr);
       messenger.ShowMessage(MsgIcon::Warning, AlreadyRunningMessage(executable, marker.HolderPid()));
       if (!BringWindowToFront(QStringLiteral("VANO.EXE"))) BringProcessWindowToFront(marker.HolderPid());
       return 0;

@@ -2,7 +2,8 @@
 // The statistics window as the program makes it: from the module that carries the
 // window and Qt Charts, opened at the first window and kept open for the process
 // (the window's code lives in it). The module is looked for beside the executable
-// (the build tree, a portable folder), then in the installed layout's lib/vantolo.
+// (the build tree, a portable folder), then in the installed layout's
+// lib/<multiarch>/vantolo.
 
 #include <QStringList>
 

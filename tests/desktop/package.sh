@@ -26,23 +26,32 @@ for runtime_library in libqt6svg6 libsdl2-2.0-0 libespeak-ng1 libmecab2 libchm1;
   grep -Eq "(^|, )$runtime_library( |,|$)" <<<"$depends" || fail "no dependency on $runtime_library: $depends"
 done
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports errors"; }
+# Nothing at all, down to the hints (ldconfig for a private module, immediate binding,
+# the sections Debian strips); the lessons' documentation tag is overridden.
+lintian --fail-on error,warning,info --display-info "$deb" >"$work/lintian.log" 2>&1 || true
+grep -E '^[EWI]: ' "$work/lintian.log" && fail "lintian has remarks on the package"
+lintian --display-info --show-overrides "$deb" 2>&1 | grep -q '^O: vantolo: package-contains-documentation-outside-usr-share-doc' ||
+  fail "the override for the lessons is not shipped"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
 [ -x "$usr/bin/Vantolo" ] || fail "no usr/bin/Vantolo"
-[ -f "$usr/lib/vantolo/vantolo-statistics.so" ] || fail "no usr/lib/vantolo/vantolo-statistics.so"
+module=$(echo "$usr"/lib/*-linux-gnu/vantolo/vantolo-statistics.so)
+[ -f "$module" ] || fail "no usr/lib/<multiarch>/vantolo/vantolo-statistics.so"
 first_lesson="1 中学1年/01 あいさつと自己紹介.txt"
 cmp -s "$source_root/data/$first_lesson" "$usr/share/vantolo/$first_lesson" || fail "data not in share/vantolo"
-desktop-file-validate "$usr/share/applications/org.vantolo.Vantolo.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$usr/share/metainfo/org.vantolo.Vantolo.metainfo.xml" || fail "metainfo"
-[ -f "$usr/share/icons/hicolor/scalable/apps/org.vantolo.Vantolo.svg" ] || fail "no scalable icon"
+desktop-file-validate "$usr/share/applications/org.vantolo.vantolo.desktop" || fail "desktop entry"
+appstreamcli validate --no-net "$usr/share/metainfo/org.vantolo.vantolo.metainfo.xml" || fail "metainfo"
+[ -f "$usr/share/icons/hicolor/scalable/apps/org.vantolo.vantolo.svg" ] || fail "no scalable icon"
 for size in 16 22 24 32 48 64 128 256; do
-  png="$usr/share/icons/hicolor/${size}x${size}/apps/org.vantolo.Vantolo.png"
+  png="$usr/share/icons/hicolor/${size}x${size}/apps/org.vantolo.vantolo.png"
   file "$png" | grep -q "PNG image data, $size x $size" || fail "icon $size: $(file "$png")"
 done
+python3 "$here/crisp_icon.py" "$usr/share/icons/hicolor/16x16/apps/org.vantolo.vantolo.png" || fail "the 16-pixel icon is blurry"
 zcat "$usr/share/man/man1/vantolo.1.gz" | grep -q '^\.TH VANTOLO 1' || fail "no manual page"
-[ "$("$usr/bin/Vantolo" --version)" = "Vantolo $(dpkg-deb -f "$deb" Version)" ] || fail "--version"
+[ "$("$usr/bin/Vantolo" --version | head -n 1)" = "Vantolo $(dpkg-deb -f "$deb" Version)" ] || fail "--version"
+"$usr/bin/Vantolo" --version | grep -q "GPL-3.0-or-later" || fail "--version names no licence"
 
 # An empty home, started from the extracted root as the menu entry would.
 export HOME="$work/home"
@@ -71,6 +80,36 @@ wait "$app" || fail "program ended with an error"
 copied="$HOME/.local/share/Vantolo"
 cmp -s "$usr/share/vantolo/$first_lesson" "$copied/$first_lesson" || fail "data folder not copied"
 [ "$(stat -c %s "$copied/Vanto.dat")" = 504 ] || fail "no settings in the data folder"
+# What the program loads must come with the package: started again and used (a lesson
+# drilled and read aloud, the statistics window, the help), every shared object and Qt
+# plugin it has mapped belongs to the package or to what its Depends pull in.
+"$usr/bin/Vantolo" & app=$!
+main=$(wait_for_window '^Vantolo $') || fail "no main window on the second start"
+xdotool windowactivate --sync "$main"
+sleep 0.5
+# The tree's root, the first folder below it, then the first lesson of the list.
+xdotool mousemove --window "$main" 40 213 click 1
+sleep 0.3
+xdotool key Down
+sleep 1
+xdotool mousemove --window "$main" 193 213 click 1
+for _ in $(seq 30); do
+  case "$(xdotool getwindowname "$main")" in *.txt) break ;; esac
+  sleep 0.1
+done
+case "$(xdotool getwindowname "$main")" in *.txt) ;; *) fail "no lesson opened: $(xdotool getwindowname "$main")" ;; esac
+xdotool type --delay 40 "x"
+xdotool key F4
+sleep 2
+xdotool key F9
+stats=$(wait_for_window '^学習記録$') || fail "F9 opened no statistics window"
+xdotool windowactivate --sync "$main" key F1
+viewer=$(wait_for_window '^Vantolo ヘルプ$') || fail "F1 opened no help"
+sleep 1
+python3 "$here/mapped_packages.py" "$app" "$root" "$depends" || fail "the program maps objects its Depends do not bring"
+xdotool windowactivate --sync "$main" key alt+F4
+wait_exit "$app" || fail "program did not close after its second start"
+wait "$app" || fail "program ended with an error after its second start"
 
 # ---- Upgrade: a second package version installed over the first ----------------
 # Built from the first: one lesson changed, one added, and a lesson the learner has

@@ -7,11 +7,13 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/lib.sh"
 program="$1"
 data="$2"
+# Where the package puts the statistics module below the prefix.
+module_dir="$3"
 
 prepare_program "$program"
 prefix="$work/usr"
-mkdir -p "$prefix/bin" "$prefix/lib/vantolo" "$prefix/share/vantolo"
-mv "$work/vantolo-statistics.so" "$prefix/lib/vantolo/"
+mkdir -p "$prefix/bin" "$prefix/$module_dir" "$prefix/share/vantolo"
+mv "$work/vantolo-statistics.so" "$prefix/$module_dir/"
 cp "$program" "$prefix/bin/Vantolo"
 cp -r "$data/." "$prefix/share/vantolo/"
 chmod -R a-w "$prefix"
@@ -26,7 +28,7 @@ lesson="1 中学1年/01 あいさつと自己紹介.txt"
 # Without a display: nothing but text.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/Vantolo" --help) || fail "--help failed"
 case "$out" in "Usage: Vantolo [options]"*) ;; *) fail "--help printed: $out" ;; esac
-[ "$(env -u DISPLAY "$prefix/bin/Vantolo" --version)" = "Vantolo $(cat "$here/../../CMakeLists.txt" |
+[ "$(env -u DISPLAY "$prefix/bin/Vantolo" --version | head -n 1)" = "Vantolo $(cat "$here/../../CMakeLists.txt" |
   sed -n 's/^project(Vantolo VERSION \([0-9.]*\).*/\1/p')" ] || fail "--version"
 status=0; env -u DISPLAY "$prefix/bin/Vantolo" --bogus >/dev/null 2>"$work/usage" || status=$?
 [ "$status" = 2 ] || fail "unknown option ended with $status, not 2"
@@ -60,7 +62,7 @@ cp "$copied/$lesson" "$work/changed"
 start_and_close
 cmp "$work/changed" "$copied/$lesson" || fail "a later start overwrote the learner's lesson"
 
-# The statistics window comes from its module in <prefix>/lib/vantolo. Its button is
+# The statistics window comes from its module below <prefix>/lib. Its button is
 # near the right end of the lower tool bar: tried from the right until the window shows.
 "$prefix/bin/Vantolo" & app=$!
 main=$(wait_for_window '^Vantolo ?$') || fail "no main window"

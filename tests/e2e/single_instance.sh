@@ -27,7 +27,7 @@ for _ in $(seq 30); do [ "$(frame_size)" = "520x336" ] && break; sleep 0.1; done
 # A second copy shows the warning and ends; the first goes on and comes forward,
 # even from being minimised.
 xdotool windowminimize --sync "$main"
-./Vantolo & second=$!
+./Vantolo 2>"$work/second.err" & second=$!
 sleep 1
 alive "$second" || fail "second copy ended without its warning"
 warning=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | tail -n 1)
@@ -35,6 +35,9 @@ warning=$(xdotool search --onlyvisible --pid "$second" 2>/dev/null | tail -n 1)
 xdotool windowactivate --sync "$warning" key Return
 wait_exit "$second" || fail "second copy did not end after the warning"
 wait "$second" || fail "second copy ended with an error"
+# On the terminal it says so in the form of the program's other error lines.
+grep -Eq '^Vantolo: already running \(process [0-9]+\); its window is brought to the front$' "$work/second.err" ||
+  fail "second copy printed: $(cat "$work/second.err")"
 alive "$first" || fail "first copy ended"
 for _ in $(seq 30); do
   xdotool search --onlyvisible --pid "$first" 2>/dev/null | grep -qx "$main" && break

@@ -328,4 +328,35 @@ TEST(LineBuffer, UndoingEveryStepOfRandomEditsGivesBackTheText) {
   }
 }
 
+// Offsets into the joined text, as a screen reader counts them, and back.
+TEST(LineBuffer, OffsetsCountLineBreaksAsOneCharacter) {
+  TLineBuffer b;
+  // An empty line, a surrogate pair (two units), CR LF ending a line.
+  b.SetText(QStringLiteral("ab\r\n\n\U0001F600x\ncd"));
+  const QString joined = b.Text();
+  ASSERT_EQ(b.CharacterCount(), joined.size());
+  const struct {
+    const char* name;
+    TTextPos pos;
+    int offset;
+  } rows[] = {
+      {"start", {0, 0}, 0},         {"end of the first line", {0, 2}, 2}, {"the empty line", {1, 0}, 3},
+      {"after the pair", {2, 2}, 6}, {"end of the pair's line", {2, 3}, 7}, {"the text's end", {3, 2}, 10},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(b.OffsetOf(row.pos), row.offset);
+    EXPECT_EQ(b.PosAtOffset(row.offset), row.pos);
+    EXPECT_EQ(b.TextBetween({0, 0}, row.pos), joined.left(row.offset));
+  }
+  // Outside the text: clamped; inside a pair: never split.
+  EXPECT_EQ(b.PosAtOffset(-4), (TTextPos{0, 0}));
+  EXPECT_EQ(b.PosAtOffset(99), (TTextPos{3, 2}));
+  EXPECT_EQ(b.OffsetOf({7, 0}), 10);
+  EXPECT_NE(b.PosAtOffset(5), (TTextPos{2, 1}));
+  TLineBuffer empty;
+  EXPECT_EQ(empty.CharacterCount(), 0);
+  EXPECT_EQ(empty.PosAtOffset(3), (TTextPos{0, 0}));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -43,6 +44,12 @@ void ExpectLayout(TfrmVersion* box) {
   EXPECT_EQ(box->Label3->pos(), QPoint(72, 80));
   EXPECT_FALSE(box->Label3->text().isEmpty());
   EXPECT_LE(box->Label3->geometry().right(), 327) << "one line inside the box";
+  EXPECT_EQ(box->Label3->text(), AboutTagline());
+  EXPECT_TRUE(box->LicenceLabel->text().contains(QStringLiteral("GPL")));
+  EXPECT_TRUE(box->LicenceLabel->isVisibleTo(box));
+  EXPECT_LT(box->LicenceLabel->geometry().right(), box->Button1->x()) << "beside the button, not under it";
+  EXPECT_GE(box->LicenceLabel->y(), 105) << "below the bevel";
+  EXPECT_LE(box->LicenceLabel->geometry().bottom(), 143);
   EXPECT_EQ(box->Button1->text(), QStringLiteral("O K"));
   EXPECT_EQ(box->Button1->geometry(), QRect(184, 112, 75, 25));
 }
@@ -80,6 +87,13 @@ TEST_F(AboutBoxTest, ClosesByOkAndByTheCloseBoxAndComesBackUnchanged) {
     EXPECT_TRUE(watch.isNull());
     EXPECT_FALSE(OpenAboutBox());
   }
+}
+
+// The about box and the help's first page describe the program in the same words.
+TEST(AboutBox, TaglineIsTheHelpsWording) {
+  QFile page(QStringLiteral(VANTOLO_SOURCE_DIR "/docs/help/index.html"));
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(AboutTagline()));
 }
 
 }  // namespace

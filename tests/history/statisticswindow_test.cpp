@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <cmath>
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QLabel>
@@ -112,10 +116,73 @@ TEST_F(StatisticsWindowTest, ChartsOfTheLastThirtyDaysOrAllTime) {
   auto* axis = qobject_cast<QDateTimeAxis*>(w->AccuracyChart->chart()->axes(Qt::Horizontal).value(0));
   ASSERT_NE(axis, nullptr);
   EXPECT_EQ(axis->min().date(), kToday.addDays(-29));
+  EXPECT_EQ(axis->max().date(), kToday) << "the axis ends today, not at tomorrow's midnight";
 
   w->RangeBox->setCurrentIndex(1);
   EXPECT_EQ(w->Shown().Days.size(), 101u);
   EXPECT_EQ(Line(w->AccuracyChart)->count(), 3);
+}
+
+// The dots of a chart: one per day with a value, large enough to be seen alone.
+TEST_F(StatisticsWindowTest, OneDayOfPracticeIsAVisibleDot) {
+  QTemporaryDir fresh;
+  THistoryStore oneDay{fresh.filePath(QStringLiteral("History.db")), messenger};
+  oneDay.Record(Row(QStringLiteral("level1/lesson.txt"), 1, "Easy.", 10, 1, 0, 6.0, DaysAgo(0)));
+  oneDay.Flush();
+  TfrmStatistics::TServices s;
+  s.Host = &host;
+  s.Store = &oneDay;
+  s.FileDialogs = &dialogs;
+  s.Messenger = &messenger;
+  s.SettingsFile = fresh.filePath(StatisticsSettingsName());
+  s.DataFolder = fresh.path() + QStringLiteral("/");
+  s.Today = [] { return kToday; };
+  TfrmStatistics w(std::move(s));
+  for (QChartView* view : {w.AccuracyChart, w.SpeedChart}) {
+    SCOPED_TRACE(view->objectName().toStdString());
+    QScatterSeries* dots = nullptr;
+    for (QAbstractSeries* series : view->chart()->series())
+      if (auto* scatter = qobject_cast<QScatterSeries*>(series)) dots = scatter;
+    ASSERT_NE(dots, nullptr);
+    ASSERT_EQ(dots->count(), 1);
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(dots->at(0).x())).date(), kToday);
+    EXPECT_GE(dots->markerSize(), 6.0);
+    EXPECT_TRUE(dots->isVisible());
+    EXPECT_EQ(dots->attachedAxes().size(), 2);
+  }
+}
+
+// The problems a day are counted in whole numbers: every label of the axis is a
+// different whole number, whatever the busiest day.
+TEST_F(StatisticsWindowTest, ProblemsAxisShowsEachWholeNumberOnce) {
+  for (const int busiest : {1, 2, 3, 7, 12, 45}) {
+    SCOPED_TRACE(busiest);
+    QTemporaryDir fresh;
+    THistoryStore counted{fresh.filePath(QStringLiteral("History.db")), messenger};
+    for (int i = 0; i < busiest; ++i)
+      counted.Record(Row(QStringLiteral("level1/lesson.txt"), 1, "Easy.", 10, 0, 0, 6.0, DaysAgo(1)));
+    counted.Flush();
+    TfrmStatistics::TServices s;
+    s.Host = &host;
+    s.Store = &counted;
+    s.FileDialogs = &dialogs;
+    s.Messenger = &messenger;
+    s.SettingsFile = fresh.filePath(StatisticsSettingsName());
+    s.DataFolder = fresh.path() + QStringLiteral("/");
+    s.Today = [] { return kToday; };
+    TfrmStatistics w(std::move(s));
+    auto* y = qobject_cast<QValueAxis*>(w.ProblemsChart->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(y, nullptr);
+    ASSERT_EQ(y->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(y->tickAnchor(), 0.0);
+    EXPECT_EQ(y->min(), 0.0);
+    const double step = y->tickInterval();
+    EXPECT_GE(step, 1.0);
+    EXPECT_EQ(step, std::floor(step)) << "a whole-number step";
+    EXPECT_GT(y->max(), busiest) << "the busiest day below the top";
+    EXPECT_EQ(std::fmod(y->max(), step), 0.0) << "the top on a label";
+    EXPECT_LE(y->max() / step, 6.0) << "a handful of labels";
+  }
 }
 
 TEST_F(StatisticsWindowTest, TheLessonsProblemsHardestFirstAndMarkingTheHardest) {

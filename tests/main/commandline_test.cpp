@@ -17,11 +17,12 @@ TEST(CommandLine, OptionsAndUsageErrors) {
       {"no options", {"/usr/bin/Vantolo"}, false, 0, false, ""},
       {"help", {"/usr/bin/Vantolo", "--help"}, true, 0, false, "Usage: Vantolo [options]\n"},
       {"short help", {"Vantolo", "-h"}, true, 0, false, "Usage: Vantolo [options]\n"},
-      {"version", {"Vantolo", "--version"}, true, 0, false, "Vantolo " VANTOLO_VERSION "\n"},
-      {"short version", {"Vantolo", "-v"}, true, 0, false, "Vantolo " VANTOLO_VERSION "\n"},
-      {"unknown option", {"Vantolo", "--bogus"}, true, 2, true, "Vantolo: Unknown option 'bogus'."},
-      {"unknown short option", {"Vantolo", "-x"}, true, 2, true, "Vantolo: Unknown option 'x'."},
-      {"argument", {"Vantolo", "lesson.txt"}, true, 2, true, "Vantolo: unexpected argument 'lesson.txt'"},
+      {"version", {"Vantolo", "--version"}, true, 0, false, "Vantolo " VANTOLO_VERSION "\nLicense GPL-3.0-or-later"},
+      {"short version", {"Vantolo", "-v"}, true, 0, false, "Vantolo " VANTOLO_VERSION "\nLicense GPL-3.0-or-later"},
+      {"unknown option", {"Vantolo", "--bogus"}, true, 2, true, "Vantolo: unknown option 'bogus'\n"},
+      {"unknown short option", {"Vantolo", "-x"}, true, 2, true, "Vantolo: unknown option 'x'\n"},
+      {"argument", {"Vantolo", "lesson.txt"}, true, 2, true, "Vantolo: unexpected argument 'lesson.txt'\n"},
+      {"missing value", {"Vantolo", "-platform"}, true, 2, true, "Vantolo: missing value after '-platform'\n"},
       // The window system's options belong to the application object.
       {"qt options", {"Vantolo", "-platform", "xcb", "-style", "Fusion", "-reverse"}, false, 0, false, ""},
       {"help after a qt option", {"Vantolo", "-platform", "offscreen", "--help"}, true, 0, false, "Usage:"},
@@ -42,6 +43,24 @@ TEST(CommandLine, OptionsAndUsageErrors) {
       EXPECT_TRUE(parsed.Output.contains(QStringLiteral("\nUsage: Vantolo [options]\n")));
     }
   }
+}
+
+// Every error line on the terminal has one form, whatever caused it.
+TEST(CommandLine, ErrorLinesShareOneForm) {
+  const QString lines[] = {
+      commandline::Parse({"Vantolo", "--bogus"}).Output.section(QLatin1Char('\n'), 0, 0),
+      commandline::AlreadyRunningText(QStringLiteral("Vantolo"), 4242).chopped(1),
+      commandline::AlreadyRunningText(QStringLiteral("Vantolo"), 0).chopped(1),
+  };
+  for (const QString& line : lines) {
+    SCOPED_TRACE(line.toStdString());
+    ASSERT_TRUE(line.startsWith(QStringLiteral("Vantolo: ")));
+    const QString reason = line.mid(9);
+    EXPECT_TRUE(reason.at(0).isLower());
+    EXPECT_FALSE(reason.endsWith(QLatin1Char('.')));
+  }
+  EXPECT_TRUE(lines[1].contains(QStringLiteral("(process 4242)")));
+  EXPECT_FALSE(lines[2].contains(QStringLiteral("process")));
 }
 
 TEST(CommandLine, WaylandSessionsRunOnXWayland) {

@@ -141,6 +141,22 @@ TChmViewerWindow::TChmViewerWindow(QWidget* parent) : QMainWindow(parent) {
     if (item && !item->data(kPathRole).toString().isEmpty())
       ShowPage(item->data(kPathRole).toString(), item->data(kFragmentRole).toString());
   };
+  // Enter in the keyword box opens the keyword chosen in the list, or the one
+  // keyword left by what was typed.
+  connect(IndexFilter, &QLineEdit::returnPressed, this, [this, openListItem] {
+    QListWidgetItem* chosen = IndexList->currentItem();
+    if (!chosen || chosen->isHidden() || !chosen->isSelected()) {
+      chosen = nullptr;
+      int shown = 0;
+      for (int i = 0; i < IndexList->count(); ++i)
+        if (!IndexList->item(i)->isHidden()) {
+          ++shown;
+          chosen = IndexList->item(i);
+        }
+      if (shown != 1) return;
+    }
+    openListItem(chosen);
+  });
   connect(IndexList, &QListWidget::itemActivated, this, openListItem);
   connect(IndexList, &QListWidget::itemClicked, this, openListItem);
   connect(SearchResults, &QListWidget::itemActivated, this, openListItem);
@@ -167,6 +183,8 @@ bool TChmViewerWindow::OpenFile(const QString& path, QString* error) {
     contents = ParseSitemap(DecodeHelpText(*hhc));
   if (const auto hhk = file->IndexFile().isEmpty() ? std::nullopt : file->Read(file->IndexFile()))
     index = ParseSitemap(DecodeHelpText(*hhk));
+  // Shown in the order of the readings, whatever order the file lists them in.
+  SortByReading(index);
   THelpSearch search;
   for (const QString& name : file->Files()) {
     if (!IsPageName(name)) continue;

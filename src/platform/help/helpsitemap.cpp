@@ -1,6 +1,10 @@
 #include "platform/help/helpsitemap.h"
 
+#include <QCollator>
 #include <QHash>
+#include <QLocale>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "platform/help/helptext.h"
@@ -81,12 +85,26 @@ std::vector<TSitemapEntry> ParseSitemap(const QString& text) {
       const QString value = tag->Attributes.value(QStringLiteral("value"));
       if (name == QLatin1String("name") && entry->Name.isEmpty()) entry->Name = value;
       else if (name == QLatin1String("local") && !value.isEmpty()) entry->Locals.push_back(value);
+      else if (name == QLatin1String("reading") && entry->Reading.isEmpty()) entry->Reading = value;
     } else if (tag->Name == QLatin1String("/object") && entry) {
       list->push_back(std::move(*entry));
       entry.reset();
     }
   }
   return root;
+}
+
+void SortByReading(std::vector<TSitemapEntry>& entries) {
+  QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
+  collator.setNumericMode(true);
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::function<void(std::vector<TSitemapEntry>&)> sort = [&](std::vector<TSitemapEntry>& list) {
+    std::stable_sort(list.begin(), list.end(), [&](const TSitemapEntry& a, const TSitemapEntry& b) {
+      return collator.compare(a.Reading.isEmpty() ? a.Name : a.Reading, b.Reading.isEmpty() ? b.Name : b.Reading) < 0;
+    });
+    for (TSitemapEntry& e : list) sort(e.Children);
+  };
+  sort(entries);
 }
 
 std::vector<const TSitemapEntry*> FlattenSitemap(const std::vector<TSitemapEntry>& entries) {

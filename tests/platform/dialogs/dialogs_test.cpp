@@ -3,6 +3,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +17,7 @@
 #include "platform/dialogs/qtdialogs.h"
 #include "platform/dialogs/qtmessenger.h"
 #include "shared/displaytext.h"
+#include "platform/dialogs/qttranslations.h"
 
 namespace {
 
@@ -85,6 +91,62 @@ TEST(QtQuestioner, ButtonsAndTheEscapeKey) {
                                               : TAnswer::No);
     EXPECT_EQ(got, c.expected);
   }
+}
+
+// Qt's Japanese strings, installed for one test and taken away after it, whatever
+// the process's locale (the test runs under C as much as under ja_JP).
+class JapaneseQtStrings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    translator = qttranslations::InstallJapanese(*QCoreApplication::instance());
+    ASSERT_TRUE(translator) << "qtbase_ja.qm not in " << qttranslations::DefaultFolder().toStdString()
+                            << " (qt6-translations-l10n)";
+  }
+  void TearDown() override {
+    if (translator) QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+  QTranslator* translator = nullptr;
+};
+
+TEST_F(JapaneseQtStrings, MessageBoxButtonsAreJapanese) {
+  const struct {
+    QMessageBox::StandardButton button;
+    const char* text;
+  } rows[] = {
+      {QMessageBox::Yes, "はい"}, {QMessageBox::No, "いいえ"}, {QMessageBox::Cancel, "キャンセル"},
+  };
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Vantolo"), QStringLiteral("保存しますか?"),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    ASSERT_TRUE(box.button(row.button));
+    EXPECT_EQ(box.button(row.button)->text().remove(QLatin1Char('&')).section(QLatin1Char('('), 0, 0),
+              QString::fromUtf8(row.text));
+  }
+}
+
+TEST_F(JapaneseQtStrings, FileDialogSpeaksJapanese) {
+  QTemporaryDir folder;
+  QFileDialog dialog(nullptr, QString(), folder.path());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // The caption Qt gives a dialog opened without one, and its accept button.
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("開く"));
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  ASSERT_TRUE(buttons);
+  ASSERT_TRUE(buttons->button(QDialogButtonBox::Cancel));
+  EXPECT_TRUE(buttons->button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("キャンセル")));
+  QStringList labels;
+  for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+  EXPECT_TRUE(labels.filter(QStringLiteral("ファイル名")).size() == 1) << labels.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(QtTranslations, MissingCatalogueLeavesQtsEnglish) {
+  QTemporaryDir empty;
+  EXPECT_EQ(qttranslations::InstallJapanese(*QCoreApplication::instance(), empty.path()), nullptr);
+  QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Cancel);
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
 }
 
 }  // namespace

@@ -151,12 +151,53 @@ TEST_F(ChmViewerTest, SearchOverThePages) {
 }
 
 TEST_F(ChmViewerTest, IndexKeywordsOpenTheirPage) {
-  ASSERT_EQ(window.IndexList->count(), 2);
+  ASSERT_EQ(window.IndexList->count(), 5);
   window.IndexFilter->setText(QStringLiteral("BAN"));
   EXPECT_TRUE(window.IndexList->item(0)->isHidden());
   EXPECT_FALSE(window.IndexList->item(1)->isHidden());
   emit window.IndexList->itemActivated(window.IndexList->item(1));
   EXPECT_EQ(window.CurrentPage(), QStringLiteral("/second.html"));
+}
+
+TEST_F(ChmViewerTest, IndexIsInTheOrderOfItsReadings) {
+  QStringList shown;
+  for (int i = 0; i < window.IndexList->count(); ++i) shown << window.IndexList->item(i)->text();
+  // The file lists ねこ, 犬 (いぬ), カメラ in that order.
+  EXPECT_EQ(shown, QStringList({"apple", "banana", "犬", "カメラ", "ねこ"}));
+}
+
+TEST_F(ChmViewerTest, EnterInTheKeywordBoxOpensTheChosenOrOnlyMatch) {
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* chosen;  // the keyword chosen in the list first, or none
+    const char* page;    // the page Enter opens, or "" for none
+  } rows[] = {
+      {"the only match", "ね", nullptr, "/second.html"},
+      {"the only match of a kanji keyword", "犬", nullptr, "/index.html"},
+      {"several matches, none chosen", "a", nullptr, ""},
+      {"several matches, one chosen", "a", "banana", "/second.html"},
+      {"the chosen keyword hidden by the text", "カ", "banana", "/sub/third.html"},
+      {"no match", "zzz", nullptr, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.ShowPage(QStringLiteral("/start.html"), QString());
+    window.IndexList->clearSelection();
+    window.IndexList->setCurrentItem(nullptr);
+    window.IndexFilter->setText(QString::fromUtf8(row.typed));
+    if (row.chosen) {
+      const auto found = window.IndexList->findItems(QString::fromUtf8(row.chosen), Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      window.IndexList->setCurrentItem(found.front());
+    }
+    const QString before = window.CurrentPage();
+    QTest::keyClick(window.IndexFilter, Qt::Key_Return);
+    if (*row.page == '\0')
+      EXPECT_EQ(window.CurrentPage(), before);
+    else
+      EXPECT_EQ(window.CurrentPage(), QString::fromUtf8(row.page));
+  }
 }
 
 // The viewer service: one window for every request, failures reported once.

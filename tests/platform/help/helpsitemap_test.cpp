@@ -56,4 +56,55 @@ TEST(HelpSitemap, BrokenTextNeverFails) {
   EXPECT_EQ(loose[0].Name, QStringLiteral("Loose"));
 }
 
+// Index keywords in the order of their readings, as a Japanese index is read.
+TEST(HelpSitemap, IndexSortsByReading) {
+  auto entry = [](const char* name, const char* reading = "") {
+    TSitemapEntry e;
+    e.Name = QString::fromUtf8(name);
+    e.Reading = QString::fromUtf8(reading);
+    return e;
+  };
+  const struct {
+    const char* name;
+    std::vector<TSitemapEntry> entries;
+    QStringList expected;
+  } rows[] = {
+      {"kana in gojuon order, hiragana and katakana alike",
+       {entry("ヘルプ"), entry("いぬ"), entry("カメラ"), entry("あお"), entry("ねこ")},
+       {"あお", "いぬ", "カメラ", "ねこ", "ヘルプ"}},
+      {"kanji by the reading given",
+       {entry("読み人", "よみびと"), entry("英文表示", "えいぶんひょうじ"), entry("巻き戻し量", "まきもどしりょう"),
+        entry("起動", "きどう")},
+       {"英文表示", "起動", "巻き戻し量", "読み人"}},
+      {"latin before kana, ignoring case",
+       {entry("キャラクタ"), entry("wave ファイル"), entry("Backup.bak"), entry("Ctrl+C")},
+       {"Backup.bak", "Ctrl+C", "wave ファイル", "キャラクタ"}},
+      {"numbers by value", {entry("F10 キー"), entry("F9 キー"), entry("F1 キー")}, {"F1 キー", "F9 キー", "F10 キー"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<TSitemapEntry> entries = row.entries;
+    SortByReading(entries);
+    QStringList names;
+    for (const TSitemapEntry& e : entries) names << e.Name;
+    EXPECT_EQ(names, row.expected);
+  }
+}
+
+TEST(HelpSitemap, ReadingParameterAndChildrenSorted) {
+  std::vector<TSitemapEntry> index = ParseSitemap(QStringLiteral(
+      "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"練習記録\">"
+      "<param name=\"Reading\" value=\"れんしゅうきろく\"></OBJECT>"
+      "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"保存\"><param name=\"Reading\" value=\"ほぞん\"></OBJECT>"
+      "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"数字\"><param name=\"Reading\" value=\"すうじ\"></OBJECT></UL>"
+      "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"音\"><param name=\"Reading\" value=\"おと\"></OBJECT></UL>"));
+  ASSERT_EQ(index.size(), 2u);
+  EXPECT_EQ(index[0].Reading, QStringLiteral("れんしゅうきろく"));
+  SortByReading(index);
+  EXPECT_EQ(index[0].Name, QStringLiteral("音"));
+  ASSERT_EQ(index[1].Children.size(), 2u);
+  EXPECT_EQ(index[1].Children[0].Name, QStringLiteral("数字"));
+  EXPECT_EQ(index[1].Children[1].Name, QStringLiteral("保存"));
+}
+
 }  // namespace

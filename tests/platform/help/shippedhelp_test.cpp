@@ -8,6 +8,9 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "history/historystore.h"
+#include "history/statisticssettings.h"
+#include "history/statisticswindow.h"
 #include "platform/help/chmfile.h"
 #include "platform/help/chmviewerwindow.h"
 #include "platform/help/helpsitemap.h"
@@ -83,7 +86,7 @@ TEST_F(ShippedHelpTest, EveryLinkPictureAndKeywordResolves) {
 
 TEST_F(ShippedHelpTest, TheKeysPageNamesEveryKeyOfTheDrill) {
   const QString keys = HtmlPlainText(Page(QStringLiteral("/keys.html")));
-  for (const char* key : {"Enter", "Space", "F1", "F2", "Ctrl+C", "F3", "F4", "F5", "F7", "F8"})
+  for (const char* key : {"Enter", "Space", "F1", "F2", "Ctrl+C", "F3", "F4", "F5", "F7", "F8", "F9"})
     EXPECT_TRUE(keys.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(QString::fromUtf8(key))))))
         << key;
 }
@@ -102,6 +105,55 @@ TEST_F(ShippedHelpTest, TheViewerOpensEveryContentsEntry) {
     ++opened;
   }
   EXPECT_EQ(opened, static_cast<int>(FlattenSitemap(toc).size()));
+}
+
+// A keyword in kanji can only be put in its place by its reading.
+TEST_F(ShippedHelpTest, EveryKanjiKeywordHasAKanaReading) {
+  const std::optional<QByteArray> hhk = chm->Read(chm->IndexFile());
+  ASSERT_TRUE(hhk);
+  const QRegularExpression kanji(QStringLiteral("[\\x{4E00}-\\x{9FFF}]"));
+  const QRegularExpression kana(QStringLiteral("^[\\x{3041}-\\x{3096}\\x{30A1}-\\x{30FC}・]+$"));
+  const std::vector<TSitemapEntry> index = ParseSitemap(DecodeHelpText(*hhk));
+  for (const TSitemapEntry* e : FlattenSitemap(index)) {
+    if (e->Name.contains(kanji)) {
+      EXPECT_TRUE(kana.match(e->Reading).hasMatch()) << e->Name.toStdString() << ": " << e->Reading.toStdString();
+    }
+  }
+}
+
+// The help speaks of the statistics window and its files in the program's own words.
+TEST_F(ShippedHelpTest, TheHelpNamesWhatTheStatisticsWindowShowsAndWrites) {
+  QString all;
+  for (const QString& path : chm->Files())
+    if (path.endsWith(QLatin1String(".html"))) all += HtmlPlainText(Page(path));
+  const QString trouble = HtmlPlainText(Page(QStringLiteral("/trouble.html")));
+  const QString buttons = HtmlPlainText(Page(QStringLiteral("/toolbuttons.html")));
+  const QString files = HtmlPlainText(Page(QStringLiteral("/files.html")));
+  const std::optional<QByteArray> hhk = chm->Read(chm->IndexFile());
+  ASSERT_TRUE(hhk);
+  QStringList keywords;
+  const std::vector<TSitemapEntry> index = ParseSitemap(DecodeHelpText(*hhk));
+  for (const TSitemapEntry* e : FlattenSitemap(index)) keywords << e->Name;
+  auto firstLine = [](const QString& message) { return message.section(QStringLiteral("\r\n"), 0, 0); };
+
+  EXPECT_TRUE(buttons.contains(statisticstexts::kCaption)) << "the button in the tool-button table";
+  for (const QString& name : {QStringLiteral("History.db"), StatisticsSettingsName(), QStringLiteral("History.csv")}) {
+    EXPECT_TRUE(files.contains(name)) << name.toStdString();
+    EXPECT_TRUE(keywords.contains(name)) << name.toStdString();
+  }
+  EXPECT_TRUE(all.contains(statisticstexts::kCheckHardest));
+  EXPECT_TRUE(keywords.contains(statisticstexts::kCheckHardest));
+  EXPECT_TRUE(keywords.contains(statisticstexts::kCaption));
+  EXPECT_TRUE(keywords.contains(QStringLiteral("F9 キー")));
+  for (const QString& message :
+       {historytexts::kRenamed, historytexts::kUnusable, historytexts::kWriteFailed, statisticstexts::kSettingsFailed,
+        statisticstexts::kCannotOpen, statisticstexts::kExportFailed, statisticstexts::kNoLesson,
+        statisticstexts::kNothingToCheck, QStringLiteral("ヘルプファイルを開けません。"),
+        QStringLiteral("ヘルプファイルがありません。")})
+    EXPECT_TRUE(trouble.contains(firstLine(message))) << firstLine(message).toStdString();
+  // The fix for a missing help file, for both kinds of copy.
+  EXPECT_TRUE(trouble.contains(QStringLiteral("/usr/share/vantolo/Vanto.chm")));
+  EXPECT_TRUE(trouble.contains(QStringLiteral("./scripts/run")));
 }
 
 }  // namespace

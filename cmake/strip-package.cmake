@@ -1,0 +1,22 @@
+# Run by CPack on the staged files before they are packed: strips the program and
+# its module as Debian's own packaging does, dropping the .comment and .note
+# sections too (CPack's own stripping keeps them).
+find_program(STRIP_TOOL strip REQUIRED)
+file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+foreach(path ${staged})
+  if(IS_SYMLINK ${path})
+    continue()
+  endif()
+  file(READ ${path} magic LIMIT 4 HEX)
+  if(NOT magic STREQUAL "7f454c46")
+    continue()
+  endif()
+  set(options --remove-section=.comment --remove-section=.note)
+  if(path MATCHES "\\.so$")
+    list(APPEND options --strip-unneeded)
+  endif()
+  execute_process(COMMAND ${STRIP_TOOL} ${options} ${path} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "strip failed on ${path}")
+  endif()
+endforeach()
