@@ -29,8 +29,12 @@ lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian
 # Nothing at all, down to the hints (ldconfig for a private module, immediate binding,
 # the sections Debian strips); the lessons' documentation tag is overridden.
 lintian --fail-on error,warning,info --display-info "$deb" >"$work/lintian.log" 2>&1 || true
-grep -E '^[EWI]: ' "$work/lintian.log" && fail "lintian has remarks on the package"
-lintian --display-info --show-overrides "$deb" 2>&1 | grep -q '^O: vantolo: package-contains-documentation-outside-usr-share-doc' ||
+# An unoptimised build has no checked buffer functions (they need the optimiser):
+# that hint stands only for the Debug trees the tests build.
+grep -E '^[EWI]: ' "$work/lintian.log" | grep -v 'hardening-no-fortify-functions' && fail "lintian has remarks on the package"
+# Into a file first: grep -q would stop reading early and fail the pipe.
+lintian --display-info --show-overrides "$deb" >"$work/overrides.log" 2>&1 || true
+grep -q '^O: vantolo: package-contains-documentation-outside-usr-share-doc' "$work/overrides.log" ||
   fail "the override for the lessons is not shipped"
 
 root="$work/root"

@@ -13,29 +13,8 @@ start_display
 
 start_first_time
 
-# The editor button is near the right end of the lower tool bar at the foot of the
-# 200 px page: try from the right until the editor shows.
-editor=""
-for x in $(seq 520 -12 300); do
-  xdotool mousemove --window "$main" "$x" 178 click 1
-  if editor=$(wait_for_window 'エディタ' 1); then break; fi
-  # The statistics button sits right of the editor's: its window is closed again.
-  stats=$(xdotool search --onlyvisible --name '^学習記録$' 2>/dev/null | tail -n 1 || true)
-  if [ -n "$stats" ]; then
-    xdotool windowactivate --sync "$stats" key alt+F4
-    sleep 0.3
-    xdotool windowactivate --sync "$main"
-  fi
-  # So does the review's: with nothing to review it says so in a box (its menu arrow
-  # opens a menu, which the next click closes).
-  box=$(xdotool search --onlyvisible --name '^Vantolo$' 2>/dev/null | tail -n 1 || true)
-  if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box" key Return
-    sleep 0.3
-    xdotool windowactivate --sync "$main"
-  fi
-done
-[ -n "$editor" ] || fail "the editor did not open"
+# The editor, from its tool button.
+open_editor
 xdotool windowactivate --sync "$editor"
 sleep 0.3
 

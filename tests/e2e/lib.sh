@@ -50,6 +50,32 @@ start_first_time() {
   sleep 0.5
 }
 
+# open_editor: clicks along the lower tool bar at the foot of the 200 px page, from the
+# right, until the editor shows; sets editor (its window). The statistics and review
+# buttons sit right of the editor's: the statistics window is closed again, and the
+# review's box (nothing to review) answered.
+open_editor() {
+  editor=""
+  local x stats box
+  for x in $(seq 520 -12 300); do
+    xdotool mousemove --window "$main" "$x" 178 click 1
+    if editor=$(wait_for_window 'エディタ' 1); then return 0; fi
+    stats=$(xdotool search --onlyvisible --name '^学習記録$' 2>/dev/null | tail -n 1 || true)
+    if [ -n "$stats" ]; then
+      xdotool windowactivate --sync "$stats" key alt+F4
+      sleep 0.3
+      xdotool windowactivate --sync "$main"
+    fi
+    box=$(xdotool search --onlyvisible --name '^Vantolo$' 2>/dev/null | tail -n 1 || true)
+    if [ -n "$box" ]; then
+      xdotool windowactivate --sync "$box" key Return
+      sleep 0.3
+      xdotool windowactivate --sync "$main"
+    fi
+  done
+  fail "the editor did not open"
+}
+
 # alive <pid>
 alive() { kill -0 "$1" 2>/dev/null; }
 

@@ -48,18 +48,7 @@ drill=$("$reader" read "鍛錬 Write")
 [ "$(json caret "$drill")" = 11 ] || fail "the caret did not follow the typing: $drill"
 
 # The editor: its text box and check column.
-editor=""
-for x in $(seq 520 -12 300); do
-  xdotool mousemove --window "$main" "$x" 178 click 1
-  if editor=$(wait_for_window 'エディタ' 1); then break; fi
-  stats=$(xdotool search --onlyvisible --name '^学習記録$' 2>/dev/null | tail -n 1 || true)
-  if [ -n "$stats" ]; then
-    xdotool windowactivate --sync "$stats" key alt+F4
-    sleep 0.3
-    xdotool windowactivate --sync "$main"
-  fi
-done
-[ -n "$editor" ] || fail "the editor did not open"
+open_editor
 xdotool windowactivate --sync "$editor"
 xdotool key alt+f
 sleep 0.2

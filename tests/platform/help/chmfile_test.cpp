@@ -140,7 +140,9 @@ TEST(ChmFile, CompressionLengthsTheLibraryTrustsAreRefusedWhenTheyDoNotHold) {
   ASSERT_EQ(Field(good, table + 0x20, 8), 0x8000u);
   ASSERT_EQ(Field(good, control + 8, 4), 2u);   // lengths in frames of 0x8000
   ASSERT_EQ(Field(good, control + 0x10, 4), 2u);  // a window of two frames
-  const quint64 third = Field(good, table + 0x28 + 3 * 8, 8);
+  // Block 2 made one byte longer than the library's buffer, the addresses still rising.
+  const quint64 pastBuffer = Field(good, table + 0x28 + 2 * 8, 8) + 0x8000 + 6144 + 1;
+  ASSERT_LT(pastBuffer, Field(good, table + 0x28 + 4 * 8, 8));
 
   struct Row {
     const char* name;
@@ -150,7 +152,7 @@ TEST(ChmFile, CompressionLengthsTheLibraryTrustsAreRefusedWhenTheyDoNotHold) {
       {"a block length the compressed blocks do not fit", [&](QByteArray& f) { SetField(f, table + 0x20, 8, 23501); }},
       {"a block length of two frames", [&](QByteArray& f) { SetField(f, table + 0x20, 8, 0x10000); }},
       {"a compressed block longer than the library's buffer",
-       [&](QByteArray& f) { SetField(f, table + 0x28 + 3 * 8, 8, third + 8000); }},
+       [&](QByteArray& f) { SetField(f, table + 0x28 + 3 * 8, 8, pastBuffer); }},
       {"the last block running past its buffer to the compressed length",
        [&](QByteArray& f) {
          for (quint64 b = 1; b < blocks; ++b) SetField(f, table + 0x28 + b * 8, 8, Field(good, table + 0x28 + 8, 8));

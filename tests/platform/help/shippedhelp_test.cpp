@@ -11,6 +11,8 @@
 #include "history/historystore.h"
 #include "history/statisticssettings.h"
 #include "history/statisticswindow.h"
+#include "lesson/lesson.h"
+#include "main/mainreview.h"
 #include "platform/help/chmfile.h"
 #include "platform/help/chmviewerwindow.h"
 #include "platform/help/helpsitemap.h"
@@ -146,7 +148,8 @@ TEST_F(ShippedHelpTest, TheHelpNamesWhatTheStatisticsWindowShowsAndWrites) {
   EXPECT_TRUE(keywords.contains(statisticstexts::kCaption));
   EXPECT_TRUE(keywords.contains(QStringLiteral("F9 キー")));
   for (const QString& message :
-       {historytexts::kRenamed, historytexts::kUnusable, historytexts::kWriteFailed, statisticstexts::kSettingsFailed,
+       {historytexts::kRenamed, historytexts::kUnusable, historytexts::kWriteFailed, historytexts::kWritingAgain,
+        reviewtexts::kCannotBuild, reviewtexts::kSkipped, ChangedSinceText(), statisticstexts::kSettingsFailed,
         statisticstexts::kCannotOpen, statisticstexts::kExportFailed, statisticstexts::kNoLesson,
         statisticstexts::kNothingToCheck, QStringLiteral("ヘルプファイルを開けません。"),
         QStringLiteral("ヘルプファイルがありません。")})
