@@ -24,7 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # SVG image plugin (the characters' pictures), the sound, speech, reading and help
 # libraries (opened on first use), the speech and reading data and the Japanese fonts.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, libsdl2-2.0-0 (>= 2.0.12), libespeak-ng1 (>= 1.51), libmecab2, libchm1, "
+    "qt6-qpa-plugins, libqt6svg6, libsdl2-2.0-0 (>= 2.0.12), libespeak-ng1 (>= 1.51), libmecab2, libchm1, libflite1, "
     "espeak-ng-data, mecab-ipadic-utf8, fonts-ipafont-gothic, fonts-ipafont-mincho")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
