@@ -73,7 +73,8 @@ class SpeechEngine {
   bool WaitSynthesised(std::chrono::milliseconds timeout);
 
   // The phonemes (IPA) espeak-ng makes of the words the tagged text would be
-  // spoken as; a switch of language shows as "(en)" and the like.
+  // spoken as; a switch of language shows as "(en)" and the like. Words a flite
+  // mode speaks give none.
   QString Phonemes(const VoiceMode& mode, const QString& taggedText);
 
   SynthesisTiming LastTiming() const;
