@@ -153,8 +153,22 @@ int main(int argc, char** argv) {
               residentAtStart);
   if (peter) {
     // The first English sentence opens flite and the voice (F4 on a 12-word problem).
+    engine->Speak(*peter, Utterance(kSentence));
+    engine->WaitSynthesised(std::chrono::seconds(30));
+    engine->StopAll();
+    const double cold = engine->LastTiming().firstSoundMs;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the worker has gone idle
+    std::printf("resident after the first English sentence %.1f MB: %+.1f MB (target <= +8 MB)\n", ResidentMb(),
+                ResidentMb() - residentAtStart);
+    std::printf("Peter (flite rms), F4 12 words, first use: %.2f ms (target <= 150 ms)\n", cold);
+    // Later F4s: the same sentence and others of the same length.
     Measure(*engine, "Peter (flite rms), F4 12 words", *peter, Utterance(kSentence), 150, 30);
-    std::printf("resident after the first English sentences %.1f MB: +%.1f MB (target <= +8 MB)\n", ResidentMb(),
+    for (const char* other : {"Could you tell me how long it takes to walk to the museum?",
+                              "We decided to stay at home because it was raining so hard."}) {
+      Measure(*engine, "Peter, another 12 words", *peter, Utterance(QString::fromLatin1(other).split(u' ')), 150, 30);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::printf("resident after %d English sentences %.1f MB: %+.1f MB (target <= +8 MB)\n", 64, ResidentMb(),
                 ResidentMb() - residentAtStart);
     Measure(*engine, "Peter, 'This is a pen.'", *peter,
             QStringLiteral("\\Spd=120\\\\Pit=130\\\\Mrk=0\\This\\Mrk=1\\is\\Mrk=2\\a\\Mrk=3\\pen.\\Mrk=4\\\\Mrk=10000\\"));

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <future>
 
+#include <malloc.h>
+
 #include "platform/sound/sdlapi.h"
 #include "platform/speechengine/espeakapi.h"
 #include "platform/speechengine/fliteapi.h"
@@ -418,11 +420,16 @@ void SpeechEngine::WorkerMain() {
       busyWithSpeech_ = task.speech;
     }
     task.run();
+    bool idle = false;
     {
       std::lock_guard lock(queueMutex_);
       busyWithSpeech_ = false;
+      idle = task.speech && queue_.empty();
     }
     queueChanged_.notify_all();
+    // flite's utterances leave megabytes of freed heap behind; with nothing more to
+    // say it goes back to the system rather than staying resident.
+    if (idle) malloc_trim(0);
   }
 }
 
