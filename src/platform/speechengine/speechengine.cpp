@@ -268,9 +268,15 @@ void PrepareFlite(FliteContext& ctx, const cst_utterance* utt, int rate) {
   }
 }
 
-// Hands input samples to the resampler (or the stream), with the word gaps.
+// Hands input samples (at ctx.rate) to the resampler, or to the stream when there is
+// none, with the word gaps.
 bool FeedFlite(FliteContext& ctx, const short* samples, std::size_t count) {
   SynthContext& b = ctx.base;
+  if (!b.sdl && (b.sdl = sound::sdlapi::Process()) != nullptr) {
+    // flite's voices speak at 16 kHz; the mixer plays at its own rate.
+    b.resampler = b.sdl->SDL_NewAudioStream(AUDIO_S16SYS, 1, ctx.rate, AUDIO_S16SYS, 1, sound::kSampleRate);
+    if (b.resampler) b.shift = static_cast<double>(ctx.rate) / sound::kSampleRate;
+  }
   auto put = [&](const short* p, std::size_t n) {
     if (n == 0) return true;
     if (b.resampler) {
@@ -322,6 +328,7 @@ int FliteStreamCallback(const cst_wave* w, int start, int size, int, cst_audio_s
     return CST_AUDIO_STREAM_STOP;
   }
   if (!ctx->prepared && asi->utt) PrepareFlite(*ctx, asi->utt, w->sample_rate);
+  ctx->rate = w->sample_rate;
   if (size > 0 && !FeedFlite(*ctx, w->samples + start, static_cast<std::size_t>(size))) {
     ctx->base.aborted = true;
     return CST_AUDIO_STREAM_STOP;
@@ -765,18 +772,13 @@ bool SpeechEngine::SynthesizeFlite(const VoiceMode& mode, const Segment& segment
     b.queued = queued;
     b.firstSoundSeen = &firstSoundSeen;
     b.firstSoundMs = &timing.firstSoundMs;
-    // flite's voices speak at 16 kHz; the mixer plays at its own rate.
-    constexpr int kFliteRate = 16000;
-    if ((b.sdl = sound::sdlapi::Process()) != nullptr) {
-      b.resampler = b.sdl->SDL_NewAudioStream(AUDIO_S16SYS, 1, kFliteRate, AUDIO_S16SYS, 1, sound::kSampleRate);
-      if (b.resampler) b.shift = static_cast<double>(kFliteRate) / sound::kSampleRate;
-    }
     asi->userdata = &ctx;
     cst_utterance* utt = f.flite_synth_text(sentence.text.c_str(), voice);
     asi->userdata = nullptr;
     if (utt && !b.aborted) {
       const cst_wave* wave = f.utt_wave(utt);
-      if (!ctx.prepared) PrepareFlite(ctx, utt, wave ? wave->sample_rate : kFliteRate);
+      if (wave) ctx.rate = wave->sample_rate;
+      if (!ctx.prepared) PrepareFlite(ctx, utt, ctx.rate);
       // A voice that did not stream hands over its sound whole.
       if (wave && ctx.fed < static_cast<std::size_t>(wave->num_samples) &&
           !FeedFlite(ctx, wave->samples + ctx.fed, static_cast<std::size_t>(wave->num_samples) - ctx.fed)) {

@@ -84,7 +84,7 @@ const ModeRow kModes[] = {
     {"Kenji", E, "ja", "ja", "", 1041, "espeak-ng ja (日本語・男性)"},
     {"Keith", F, "kal16", "", "", 1033, "flite kal16 (米国・男性)"},
     {"Sarah", F, "slt", "", "", 1033, "flite slt (米国・女性)"},
-    {"Alan", F, "awb", "", "", 1033, "flite awb (米国英語・スコットランドなまり・男性)"},
+    {"Alan", F, "awb", "", "", 1033, "flite awb (スコットランドなまり・男性)"},
     {"Eric", E, "en-us", "en-us", "", 1033, "espeak-ng en-us (米国・男性)"},
     {"Mary", E, "en-us", "en-us", "f3", 1033, "espeak-ng en-us (米国・女性)"},
     {"Oliver", E, "en-gb", "en", "", 2057, "espeak-ng en (英国・男性)"},
