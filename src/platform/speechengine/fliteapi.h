@@ -29,6 +29,8 @@ inline constexpr char kLibrary[] = "libflite.so.1";
   X(item_feat_int)                 \
   X(ffeature_float)                \
   X(feat_set_float)                \
+  X(feat_float)                    \
+  X(feat_remove)                   \
   X(feat_set)                      \
   X(feat_present)                  \
   X(feat_val)                      \

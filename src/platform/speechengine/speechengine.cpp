@@ -194,6 +194,8 @@ struct FliteContext {
   const FliteSentence* sentence = nullptr;
   const std::vector<std::pair<std::size_t, int>>* marks = nullptr;  // (words before the mark, value)
   double wordGapSeconds = 0;
+  bool trimLead = false;           // drop flite's own silence before the first word
+  std::size_t skip = 0;            // input samples dropped at the start
   bool prepared = false;
   std::vector<std::size_t> cuts;   // input samples before which a word gap goes
   std::size_t nextCut = 0;
@@ -246,6 +248,12 @@ void PrepareFlite(FliteContext& ctx, const cst_utterance* utt, int rate) {
   std::vector<std::size_t> wordStarts;
   const std::vector<WordSpan> spans = WordSpans(ctx, utt, wordStarts);
   ctx.gapSamples = static_cast<std::size_t>(std::lround(ctx.wordGapSeconds * rate));
+  // The pause before a text is the program's own: flite's silence ahead of the
+  // first word goes, but for a moment of breath.
+  if (ctx.trimLead && !wordStarts.empty()) {
+    const auto breath = static_cast<std::size_t>(rate / 50);
+    ctx.skip = wordStarts[0] > breath ? wordStarts[0] - breath : 0;
+  }
   for (std::size_t i = 1; i < wordStarts.size() && ctx.gapSamples > 0; ++i) {
     if (wordStarts[i] > wordStarts[0] && (ctx.cuts.empty() || wordStarts[i] > ctx.cuts.back())) {
       ctx.cuts.push_back(wordStarts[i]);
@@ -264,7 +272,7 @@ void PrepareFlite(FliteContext& ctx, const cst_utterance* utt, int rate) {
     const std::size_t next = nextStart[std::min(wordsBefore, spans.size())];
     const std::size_t at = next != SIZE_MAX ? next : endBefore[std::min(wordsBefore, spans.size())];
     const auto gaps = static_cast<std::size_t>(std::upper_bound(ctx.cuts.begin(), ctx.cuts.end(), at) - ctx.cuts.begin());
-    ctx.markInputs.emplace_back(at + gaps * ctx.gapSamples, value);
+    ctx.markInputs.emplace_back(at - std::min(at, ctx.skip) + gaps * ctx.gapSamples, value);
   }
 }
 
@@ -289,6 +297,13 @@ bool FeedFlite(FliteContext& ctx, const short* samples, std::size_t count) {
   };
   static const std::vector<short> silence(4096, 0);
   while (count > 0) {
+    if (ctx.fed < ctx.skip) {
+      const std::size_t dropped = std::min(count, ctx.skip - ctx.fed);
+      samples += dropped;
+      count -= dropped;
+      ctx.fed += dropped;
+      continue;
+    }
     std::size_t n = count;
     if (ctx.nextCut < ctx.cuts.size()) {
       const std::size_t cut = ctx.cuts[ctx.nextCut];
@@ -697,6 +712,8 @@ cst_voice* SpeechEngine::FliteVoice(const VoiceMode& mode) {
   }
   if (fliteReady_.insert(mode.fliteVoice).second) {
     const fliteapi::Functions& f = *fliteapi::Process();
+    fliteOwnMean_[mode.fliteVoice] =
+        f.feat_present(voice->features, "int_f0_target_mean") ? f.feat_float(voice->features, "int_f0_target_mean") : 0;
     // A voice that draws its intonation from accent shapes ignores the target mean:
     // its own parameters without them follow the pitch asked for.
     if (f.feat_present(voice->features, "cg_db")) {
@@ -729,13 +746,20 @@ bool SpeechEngine::SynthesizeFlite(const VoiceMode& mode, const Segment& segment
   const fliteapi::Functions& f = *fliteapi::Process();
   const FlitePlan plan = PlanFlite(mode, rate_, pitchHz_);
   f.feat_set_float(voice->features, "duration_stretch", static_cast<float>(plan.stretch));
-  if (plan.f0Mean > 0) f.feat_set_float(voice->features, "int_f0_target_mean", static_cast<float>(plan.f0Mean));
+  // Without a pitch asked for, the voice's own.
+  const float mean = plan.f0Mean > 0 ? static_cast<float>(plan.f0Mean) : fliteOwnMean_[mode.fliteVoice];
+  if (mean > 0) {
+    f.feat_set_float(voice->features, "int_f0_target_mean", mean);
+  } else if (f.feat_present(voice->features, "int_f0_target_mean")) {
+    f.feat_remove(voice->features, "int_f0_target_mean");
+  }
   cst_audio_streaming_info* asi = fliteStreaming_[mode.fliteVoice];
 
   // Sentence by sentence: each is heard while the next is synthesised. Marks after
   // the last word of a sentence open the next one, so that they sound when its
   // first word begins, as they do inside a sentence.
   std::size_t i = 0;
+  bool firstSentence = true;
   const std::vector<SpeechToken>& tokens = segment.tokens;
   while (i < tokens.size()) {
     FliteSentence sentence;
@@ -765,6 +789,8 @@ bool SpeechEngine::SynthesizeFlite(const VoiceMode& mode, const Segment& segment
     ctx.sentence = &sentence;
     ctx.marks = &marks;
     ctx.wordGapSeconds = plan.wordGapSeconds;
+    ctx.trimLead = firstSentence;
+    firstSentence = false;
     SynthContext& b = ctx.base;
     b.stream = &stream_;
     b.epoch = epoch;

@@ -134,6 +134,7 @@ class SpeechEngine {
   std::atomic<double> mecabOpenMs_{-1};
   std::set<std::string> fliteReady_, fliteFailures_;
   std::map<std::string, cst_audio_streaming_info_struct*> fliteStreaming_;
+  std::map<std::string, float> fliteOwnMean_;  // the voice's target mean pitch as registered; 0: none
 
   mutable std::mutex timingMutex_;
   SynthesisTiming timing_;

@@ -70,6 +70,7 @@ TEST_P(EnglishVoice, MarksFollowTheSoundAfterTheLeadPause) {
   const auto& pcm = player.Pcm();
   const std::size_t lead = 800 * kRate / 1000;
   EXPECT_GE(player.FrameOf(0), lead);
+  EXPECT_LT(player.FrameOf(0), lead + static_cast<std::size_t>(kRate / 10)) << "the first word follows the lead pause";
   EXPECT_EQ(testkit::PeakIn(pcm, 0, lead), 0) << "the lead pause is silent";
   const int order[] = {0, 1, 2, 3, 4};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
