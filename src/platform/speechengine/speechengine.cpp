@@ -161,8 +161,18 @@ int SynthCallback(short* wav, int count, espeak_EVENT* events) {
 // --- flite ---
 
 // A sentence of a flite segment is at most this many words long, so that a text
-// without full stops still starts speaking soon.
+// without full stops still starts speaking soon. The first one, heard while the rest
+// is made, is shorter still: it ends at a clause after kFirstClauseWords words, or at
+// kMaxFirstWords words, which flite synthesises within the time a text may take to
+// start.
 constexpr std::size_t kMaxSentenceWords = 40;
+constexpr std::size_t kMaxFirstWords = 16;
+constexpr std::size_t kFirstClauseWords = 8;
+
+// True for a word that ends a clause: its last character is ",", ";" or ":".
+bool EndsClause(const QString& word) {
+  return !word.isEmpty() && (word.back() == u',' || word.back() == u';' || word.back() == u':');
+}
 
 // True for a word that ends a sentence: its last letter is followed by ".", "!" or "?"
 // and perhaps closing quotes or brackets.
@@ -760,13 +770,19 @@ bool SpeechEngine::SynthesizeFlite(const VoiceMode& mode, const Segment& segment
   // first word begins, as they do inside a sentence.
   std::size_t i = 0;
   bool firstSentence = true;
+  bool cutShort = false;  // the sentence before ended inside a sentence of the text
   const std::vector<SpeechToken>& tokens = segment.tokens;
   while (i < tokens.size()) {
     FliteSentence sentence;
     std::vector<std::pair<std::size_t, int>> marks;
     const QString* lastWord = nullptr;
+    const std::size_t most = firstSentence ? kMaxFirstWords : kMaxSentenceWords;
     for (; i < tokens.size(); ++i) {
-      if (lastWord && (EndsSentence(*lastWord) || sentence.starts.size() >= kMaxSentenceWords)) break;
+      const std::size_t words = sentence.starts.size();
+      if (lastWord && (EndsSentence(*lastWord) || words >= most ||
+                       (firstSentence && words >= kFirstClauseWords && EndsClause(*lastWord)))) {
+        break;
+      }
       const SpeechToken& t = tokens[i];
       if (t.kind == SpeechToken::Kind::Mark) {
         marks.emplace_back(sentence.starts.size(), t.mark);
@@ -789,8 +805,11 @@ bool SpeechEngine::SynthesizeFlite(const VoiceMode& mode, const Segment& segment
     ctx.sentence = &sentence;
     ctx.marks = &marks;
     ctx.wordGapSeconds = plan.wordGapSeconds;
-    ctx.trimLead = firstSentence;
+    // Where a sentence of the text was cut, the next part goes on without flite's
+    // silence ahead of it, so that the cut sounds like no more than a phrase break.
+    ctx.trimLead = firstSentence || cutShort;
     firstSentence = false;
+    cutShort = !EndsSentence(*lastWord);
     SynthContext& b = ctx.base;
     b.stream = &stream_;
     b.epoch = epoch;

@@ -232,6 +232,30 @@ TEST_P(EnglishVoice, ALearnersBackslashChangesNoSpeed) {
   EXPECT_LT((player.FrameOf(2) - player.FrameOf(1)) * 10, SpokenSpan(English(), 100) * 9);
 }
 
+TEST_P(EnglishVoice, EveryWordOfALongSentenceIsHeardAfterItsMark) {
+  // Thirty words and no full stop: flite makes it in parts, which must not show.
+  const QStringList words = QStringLiteral(
+      "when the rain stopped we walked along the river to the old bridge and then up the hill to the house where "
+      "my grandmother lived for years with her dog").split(u' ');
+  ASSERT_EQ(words.size(), 30);
+  QString text = QStringLiteral("\\Spd=160\\\\Mrk=0\\");
+  for (qsizetype i = 0; i < words.size(); ++i) text += words[i] + QStringLiteral("\\Mrk=%1\\").arg(i + 1);
+  testkit::VirtualPlayer player(Engine());
+  Engine().Speak(English(), text + QStringLiteral("\\Mrk=10000\\"));
+  ASSERT_TRUE(player.PlayToEnd());
+  std::vector<int> expected;
+  for (int i = 0; i <= 30; ++i) expected.push_back(i);
+  expected.push_back(10000);
+  ASSERT_EQ(player.MarkValues(), expected);
+  for (int i = 0; i < 30; ++i) {
+    const std::size_t a = player.FrameOf(i), b = player.FrameOf(i + 1);
+    EXPECT_LT(a, b) << "mark " << i;
+    EXPECT_GT(testkit::PeakIn(player.Pcm(), a, b), kLoud) << "the word after mark " << i;
+    // No word lasts a second: the parts follow one another without a gap.
+    EXPECT_LT(b - a, static_cast<std::size_t>(kRate)) << "mark " << i;
+  }
+}
+
 TEST_P(EnglishVoice, TenThousandWordsSpeakAtOnceAndStop) {
   QString text = QStringLiteral("\\Spd=150\\\\Mrk=0\\");
   const char* words[] = {"The", "learner", "listens", "to", "a", "long", "text", "read", "aloud."};
