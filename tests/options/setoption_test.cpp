@@ -241,11 +241,12 @@ TEST_F(OptionsWindowTest, TheVoiceListDescribesEachVoiceAndKeepsItsName) {
   EXPECT_EQ(d.ComboBox2->itemText(0), QStringLiteral("Peter"));
   EXPECT_EQ(d.ComboBox2->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("flite rms (米国・男性)"));
   EXPECT_TRUE(d.ComboBox2->itemData(1, Qt::ToolTipRole).toString().isEmpty()) << "Mike is not described";
-  // The list shows the description beside the name.
+  // The list shows the description beside the name: its item is wider than both.
   QStyleOptionViewItem option;
+  option.initFrom(d.ComboBox2->view());
   const QModelIndex peter = d.ComboBox2->model()->index(0, 0);
   EXPECT_GT(d.ComboBox2->view()->itemDelegate()->sizeHint(option, peter).width(),
-            d.ComboBox2->view()->itemDelegate()->sizeHint(option, d.ComboBox2->model()->index(1, 0)).width());
+            option.fontMetrics.horizontalAdvance(QStringLiteral("Peter flite rms (米国・男性)")));
   // Choosing it stores and shows the bare name.
   d.ComboBox2->setCurrentIndex(0);
   EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Peter"));
