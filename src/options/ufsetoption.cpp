@@ -1,10 +1,13 @@
 #include "options/ufsetoption.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QStyledItemDelegate>
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -19,6 +22,23 @@
 #include "speech/uuagentclass.h"
 
 namespace {
+
+// Where a voice item keeps what the learner reads about it.
+constexpr int kVoiceDescriptionRole = Qt::UserRole + 1;
+
+// The drop-down list shows each voice name with its description beside it; the
+// item's text stays the bare name, which is what the combo box's edit shows and stores.
+class VoiceItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString description = index.data(kVoiceDescriptionRole).toString();
+    if (!description.isEmpty()) option->text += QStringLiteral("　") + description;
+  }
+};
 
 const QString kCaption = QStringLiteral("Vantolo  設定オプション");
 const QString kJapaneseSample = QStringLiteral("これはペンです。");
@@ -160,6 +180,7 @@ QGroupBox* TfrmSetOp::CreateVoiceGroup(const QString& caption, int top, QLabel*&
   combo->setGeometry(64, 20, 170, 22);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setItemDelegate(new VoiceItemDelegate(combo));
   PreventEditMenu(combo);
   PreventEditMenu(combo->lineEdit());
   // Voice names are typed as plain letters, never composed.
@@ -186,6 +207,7 @@ QGroupBox* TfrmSetOp::CreateVoiceGroup(const QString& caption, int top, QLabel*&
   sample = MakeReadOnlyEdit(QRect(124, 73, 254, 22), group, japanese ? "Edit7" : "Edit8");
 
   connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { ComboBox1Change(combo); });
+  connect(combo, &QComboBox::currentTextChanged, this, [this, combo] { ShowVoiceDescription(combo); });
   TUpDown* speedUpDown = speed;
   TUpDown* pitchUpDown = pitch;
   speed->OnChange = [this, speedUpDown] { Edit3Change(speedUpDown); };
@@ -252,11 +274,23 @@ void TfrmSetOp::FillVoiceLists() {
   ++filling_;
   ComboBox1->clear();
   ComboBox2->clear();
-  const auto fill = [](QComboBox* combo, const std::vector<std::string>& voices, ShortString<15>& stored) {
+  const auto fill = [this, speech](QComboBox* combo, const std::vector<std::string>& voices, ShortString<15>& stored) {
     const options::TVoiceListFill result = options::FillVoiceList(voices, stored.Get());
     combo->addItems(result.Items);
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+      const auto found = speech->VoiceDescriptions.find(codepage::FromUnicodeLossy(combo->itemText(i)));
+      if (found == speech->VoiceDescriptions.end()) continue;
+      combo->setItemData(i, found->second, kVoiceDescriptionRole);
+      combo->setItemData(i, found->second, Qt::ToolTipRole);
+      widest = std::max(widest, combo->fontMetrics().horizontalAdvance(combo->itemText(i) + QStringLiteral("　") +
+                                                                       found->second));
+    }
+    // The list may be wider than the box, so that every description shows whole.
+    combo->view()->setMinimumWidth(widest + 2 * combo->fontMetrics().averageCharWidth() + 16);
     combo->setEditText(result.Text);
     if (result.StoredChanged) stored.Set(result.Stored);
+    ShowVoiceDescription(combo);
   };
   fill(ComboBox1, speech->JapaneseVoices, Settings.JpVoiceName);
   fill(ComboBox2, speech->EnglishVoices, Settings.EnVoiceName);
@@ -299,6 +333,11 @@ void TfrmSetOp::Edit9Change() {
   if (filling_ > 0) return;
   // Reaches the speech engine when the dialog closes.
   Settings.RewindAmount = UpDown6->Position();
+}
+
+void TfrmSetOp::ShowVoiceDescription(QComboBox* combo) {
+  const int index = combo->findText(combo->currentText());
+  combo->setToolTip(index >= 0 ? combo->itemData(index, kVoiceDescriptionRole).toString() : QString());
 }
 
 void TfrmSetOp::ComboBox1Change(QComboBox* sender) {

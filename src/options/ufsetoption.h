@@ -85,6 +85,8 @@ class TfrmSetOp : public QDialog {
 
   // Fills the two voice combo boxes from the speech engine's voice lists.
   void FillVoiceLists();
+  // The combo box's tool tip: the description of the voice its text names, if listed.
+  void ShowVoiceDescription(QComboBox* combo);
 
   // Caption colour of the voice groups: grey while they are disabled, else black.
   static QColor CaptionColor(const QGroupBox* group);

@@ -28,6 +28,12 @@ class ITextToSpeechControl {
   virtual int LanguageId(int mode) const = 0;
   // The mode's GUID as text without braces.
   virtual QString ModeId(int mode) const = 0;
+  // What the learner reads about the mode (engine, voice, accent, sex); empty when the
+  // control tells nothing.
+  virtual QString ModeDescription(int mode) const {
+    static_cast<void>(mode);
+    return {};
+  }
 };
 
 // A loaded character.

@@ -127,11 +127,12 @@ void TAgentClass::ListVoices() {
   const int count = TextToSpeech->ModeCount();
   for (int mode = 1; mode <= count; ++mode) {
     const int language = TextToSpeech->LanguageId(mode);
-    if (language == kJapaneseLanguageId) {
-      JapaneseVoices.push_back(codepage::FromUnicodeLossy(TextToSpeech->ModeName(mode)));
-    } else if (language == kEnglishLanguageId) {
-      EnglishVoices.push_back(codepage::FromUnicodeLossy(TextToSpeech->ModeName(mode)));
+    if (language != kJapaneseLanguageId && language != kEnglishLanguageId) continue;
+    std::string name = codepage::FromUnicodeLossy(TextToSpeech->ModeName(mode));
+    if (QString description = TextToSpeech->ModeDescription(mode); !description.isEmpty()) {
+      VoiceDescriptions[name] = std::move(description);
     }
+    (language == kJapaneseLanguageId ? JapaneseVoices : EnglishVoices).push_back(std::move(name));
   }
 }
 
@@ -142,6 +143,7 @@ void TAgentClass::AgentClassFree() {
   Pieces.clear();
   JapaneseVoices.clear();
   EnglishVoices.clear();
+  VoiceDescriptions.clear();
 }
 
 bool TAgentClass::LoadCharacter(bool show) {

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,7 @@ class TAgentClass {
   std::int32_t RewindAmount = 0;                      // bookmarks to go back when resuming English
   std::vector<std::string> JapaneseVoices;            // mode names with language 1041, mode order
   std::vector<std::string> EnglishVoices;             // mode names with language 1033, mode order
+  std::map<std::string, QString> VoiceDescriptions;   // of the listed mode names, where told
   ISpeechProgress* Progress = nullptr;                // told how speech goes; may be null
 
   // --- Creation, destruction, character ---

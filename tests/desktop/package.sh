@@ -22,7 +22,7 @@ deb=$(ls "$work"/out/vantolo_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "no dependencies from the linked libraries"
 # Opened at run time, so named by hand.
-for runtime_library in libqt6svg6 libsdl2-2.0-0 libespeak-ng1 libmecab2 libchm1; do
+for runtime_library in libqt6svg6 libsdl2-2.0-0 libespeak-ng1 libmecab2 libchm1 libflite1; do
   grep -Eq "(^|, )$runtime_library( |,|$)" <<<"$depends" || fail "no dependency on $runtime_library: $depends"
 done
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian reports errors"; }

@@ -10,4 +10,4 @@ export XDG_RUNTIME_DIR="$runtime"
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
 trap 'stop_display; rm -rf "$runtime"' EXIT
 start_display
-"$test_program" --gtest_filter='SpokenWordEndToEnd.*' || fail "the light did not follow the sentence"
+"$test_program" --gtest_filter='*SpokenWordEndToEnd.*' || fail "the light did not follow the sentence"

@@ -1,12 +1,15 @@
-// End to end: the main window on the program's own speech (espeak-ng, the sound
-// output in real time) reads a ten-word sentence, and the light in the English row
-// moves forward through its words in order, then goes.
+// End to end: the main window on the program's own speech (flite's and espeak-ng's
+// English voices, the sound output in real time) reads a ten-word sentence, and the
+// light in the English row moves forward through its words in order, then goes.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "browser/librarybrowser.h"
 #include "drill/drill.h"
@@ -46,10 +49,17 @@ class TLightRecorder : public ISpeechProgress {
   const TDrillView& view_;
 };
 
-TEST(SpokenWordEndToEnd, TheLightMovesThroughATenWordSentenceAsItIsHeard) {
+// The voice of a new settings file (flite's Peter) and espeak-ng's Eric.
+class SpokenWordEndToEnd : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, SpokenWordEndToEnd, ::testing::Values("", "Eric"),
+                         [](const auto& param) { return std::string(*param.param ? param.param : "Default"); });
+
+TEST_P(SpokenWordEndToEnd, TheLightMovesThroughATenWordSentenceAsItIsHeard) {
   TempDataFolder folder;
   std::memset(&Settings, 0, sizeof Settings);
   SetDefaultSettings(QSize(1024, 768));
+  if (*GetParam()) Settings.EnVoiceName.Set(GetParam());
   Settings.ReadMode = TReadMode::English;
   Settings.EnSpeed = 220;
   Settings.LeadPause = 100;
@@ -80,6 +90,75 @@ TEST(SpokenWordEndToEnd, TheLightMovesThroughATenWordSentenceAsItIsHeard) {
   EXPECT_TRUE(recorder.gone);
   EXPECT_EQ(w.PaintBox1->SpokenWord().Row, TDrillView::TSpokenRow::None);
   EXPECT_EQ(recorder.starts, wordStarts);
+}
+
+// Notes every bookmark the wrapper reports, passing it on.
+class TBookmarkRecorder : public ISpeechProgress {
+ public:
+  explicit TBookmarkRecorder(ISpeechProgress& inner) : inner_(inner) {}
+  void TextQueued(bool english, const std::string& joined) override { inner_.TextQueued(english, joined); }
+  void BookmarkReached(int bookmarkId) override {
+    inner_.BookmarkReached(bookmarkId);
+    marks.push_back(bookmarkId);
+  }
+  void SpeechStopped(bool paused) override { inner_.SpeechStopped(paused); }
+  void SpeechResumed(int bookmarkId) override { inner_.SpeechResumed(bookmarkId); }
+  std::vector<int> marks;
+
+ private:
+  ISpeechProgress& inner_;
+};
+
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < 30000) QTest::qWait(5);
+  return done();
+}
+
+TEST_P(SpokenWordEndToEnd, ListenAndReadFromTheCaretPausesAndResumesTwoWordsBack) {
+  TempDataFolder folder;
+  std::memset(&Settings, 0, sizeof Settings);
+  SetDefaultSettings(QSize(1024, 768));
+  if (*GetParam()) Settings.EnVoiceName.Set(GetParam());
+  Settings.ActivePage = TPage::ListenRead;
+  Settings.EnSpeed = 200;
+  Settings.LeadPause = 100;
+  ASSERT_TRUE(SaveSettings());
+  TTestServices services;
+  TfrmMain w(services.Services());
+  ASSERT_NE(w.FSpeech, nullptr) << "the program's own speech is needed here";
+  QSignalSpy startupReport(w.Browser->ChangeTimer(), &QTimer::timeout);
+  ASSERT_TRUE(startupReport.wait(5000));
+  w.show();
+  ASSERT_EQ(w.FSpeech->RewindAmount, 2);
+
+  w.Memo1->setPlainText(QStringLiteral("Skipped words here. We listen to the story of a small town by the sea, "
+                                       "and we read every word of it as we hear it."));
+  QTextCursor cursor = w.Memo1->textCursor();
+  cursor.setPosition(22);  // inside "We"
+  w.Memo1->setTextCursor(cursor);
+  ASSERT_NE(w.FSpeech->Progress, nullptr);
+  TBookmarkRecorder recorder(*w.FSpeech->Progress);
+  w.FSpeech->Progress = &recorder;
+
+  w.ToolButton35Click();
+  EXPECT_EQ(codepage::ToUnicode(w.FReadText).left(9), QStringLiteral("We listen"));
+  ASSERT_TRUE(WaitFor([&] { return !recorder.marks.empty() && recorder.marks.back() >= 6; }));
+  w.ToolButton24->trigger();  // down: pause
+  const int reached = w.FSpeech->LastBookmark;
+  QTest::qWait(400);
+  const std::size_t heardBeforeResume = recorder.marks.size();
+  EXPECT_EQ(w.FSpeech->LastBookmark, reached) << "nothing is heard while paused";
+
+  w.ToolButton24->trigger();  // up: resume two words back
+  ASSERT_TRUE(WaitFor([&] { return !recorder.marks.empty() && recorder.marks.back() == 10000; }));
+  const std::vector<int> after(recorder.marks.begin() + static_cast<std::ptrdiff_t>(heardBeforeResume),
+                               recorder.marks.end());
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(after.front(), reached - 2) << "the rest starts with the word two before the last heard";
+  EXPECT_TRUE(std::is_sorted(after.begin(), after.end()));
+  EXPECT_EQ(after.size(), static_cast<std::size_t>(23 - (reached - 2) + 2)) << "every word of the rest, then the end";
 }
 
 }  // namespace

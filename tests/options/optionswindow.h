@@ -32,6 +32,7 @@ class OptionsWindowTest : public MainWindowRig {
                           {QStringLiteral("Peter"), 1033, QStringLiteral("EN1")},
                           {QStringLiteral("Mike"), 1033, QStringLiteral("EN2")},
                           {QStringLiteral("Oliver"), 2057, QStringLiteral("UK1")}};
+    speech.State.Descriptions = {{QStringLiteral("Peter"), QStringLiteral("flite rms (米国・男性)")}};
     ConfigureSpeech();
     StartMainWindow();
   }

@@ -1,6 +1,8 @@
 // The options dialog on the main window: what it shows, what each control writes, the
 // test buttons, the voice lists and choosing the character.
 
+#include <QAbstractItemView>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 
 #include "optionswindow.h"
@@ -231,6 +233,27 @@ TEST_F(OptionsWindowTest, TestButtonsSpeakWithTheValuesJustSet) {
   EXPECT_TRUE(speech.State.Spoken.front().contains(QStringLiteral("\\Pit=150\\")));
   EXPECT_TRUE(speech.State.Spoken.back().contains(QStringLiteral("ペ")));
   EXPECT_TRUE(messenger.texts.isEmpty());
+}
+
+TEST_F(OptionsWindowTest, TheVoiceListDescribesEachVoiceAndKeepsItsName) {
+  TfrmSetOp& d = OpenDialog();
+  ASSERT_EQ(d.ComboBox2->count(), 2);
+  EXPECT_EQ(d.ComboBox2->itemText(0), QStringLiteral("Peter"));
+  EXPECT_EQ(d.ComboBox2->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("flite rms (米国・男性)"));
+  EXPECT_TRUE(d.ComboBox2->itemData(1, Qt::ToolTipRole).toString().isEmpty()) << "Mike is not described";
+  // The list shows the description beside the name: its item is wider than both.
+  QStyleOptionViewItem option;
+  option.initFrom(d.ComboBox2->view());
+  const QModelIndex peter = d.ComboBox2->model()->index(0, 0);
+  EXPECT_GT(d.ComboBox2->view()->itemDelegate()->sizeHint(option, peter).width(),
+            option.fontMetrics.horizontalAdvance(QStringLiteral("Peter flite rms (米国・男性)")));
+  // Choosing it stores and shows the bare name.
+  d.ComboBox2->setCurrentIndex(0);
+  EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Peter"));
+  EXPECT_EQ(Settings.EnVoiceName.Get(), "Peter");
+  EXPECT_EQ(d.ComboBox2->toolTip(), QStringLiteral("flite rms (米国・男性)"));
+  d.ComboBox2->setCurrentIndex(1);
+  EXPECT_TRUE(d.ComboBox2->toolTip().isEmpty());
 }
 
 class StoredVoiceGoneTest : public OptionsWindowTest {

@@ -42,6 +42,7 @@ class FakeCharacter;
 struct SpeechState {
   // Configuration.
   std::vector<VoiceMode> Modes;
+  std::map<QString, QString> Descriptions;  // of some of the modes, by name
   bool FailAgent = false;         // CreateAgent throws
   bool FailTextToSpeech = false;  // CreateTextToSpeech throws
   std::set<std::string> FailCalls;
@@ -165,6 +166,10 @@ class FakeTextToSpeech : public ITextToSpeechControl {
   QString ModeName(int mode) const override { return At(mode).Name; }
   int LanguageId(int mode) const override { return At(mode).LanguageId; }
   QString ModeId(int mode) const override { return At(mode).ModeId; }
+  QString ModeDescription(int mode) const override {
+    const auto found = state_.Descriptions.find(At(mode).Name);
+    return found == state_.Descriptions.end() ? QString() : found->second;
+  }
 
  private:
   const VoiceMode& At(int mode) const {

@@ -1,6 +1,12 @@
 #include "platform/libs/dynamiclibrary.h"
 
 #include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
 
 namespace platformlibs {
 
@@ -22,6 +28,25 @@ void* OpenLibrary(const std::string& name, std::string* error) {
 
 void CloseLibrary(void* library) {
   if (library) dlclose(library);
+}
+
+bool LibraryOnSearchPath(const std::string& soname) {
+  void* self = dlopen(nullptr, RTLD_NOW);
+  if (!self) return false;
+  Dl_serinfo size{};
+  bool found = false;
+  if (dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
+    std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
+    auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
+    *info = size;
+    if (dlinfo(self, RTLD_DI_SERINFO, info) == 0) {
+      for (unsigned i = 0; i < info->dls_cnt && !found; ++i) {
+        found = access((std::string(info->dls_serpath[i].dls_name) + "/" + soname).c_str(), R_OK) == 0;
+      }
+    }
+  }
+  dlclose(self);
+  return found;
 }
 
 void* FindSymbol(void* library, const char* symbol, std::string* error) {

@@ -14,6 +14,10 @@ namespace platformlibs {
 void* OpenLibrary(const std::string& name, std::string* error);
 void CloseLibrary(void* library);
 
+// Whether a file `soname` is in one of the directories the loader searches for this
+// process (LD_LIBRARY_PATH, the run path, the system's); nothing is opened.
+bool LibraryOnSearchPath(const std::string& soname);
+
 // The address of `symbol` in `library`; null, with the reason in *error, when it has none.
 void* FindSymbol(void* library, const char* symbol, std::string* error);
 

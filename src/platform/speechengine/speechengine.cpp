@@ -7,8 +7,11 @@
 #include <cstring>
 #include <future>
 
+#include <malloc.h>
+
 #include "platform/sound/sdlapi.h"
 #include "platform/speechengine/espeakapi.h"
+#include "platform/speechengine/fliteapi.h"
 #include "platform/speechengine/japanesereader.h"
 
 namespace speechengine {
@@ -155,13 +158,217 @@ int SynthCallback(short* wav, int count, espeak_EVENT* events) {
   return ctx->aborted ? 1 : 0;
 }
 
+// --- flite ---
+
+// A sentence of a flite segment is at most this many words long, so that a text
+// without full stops still starts speaking soon. The first one, heard while the rest
+// is made, is shorter still: it ends at a clause after kFirstClauseWords words, or at
+// kMaxFirstWords words, which flite synthesises within the time a text may take to
+// start.
+constexpr std::size_t kMaxSentenceWords = 40;
+constexpr std::size_t kMaxFirstWords = 16;
+constexpr std::size_t kFirstClauseWords = 8;
+
+// True for a word that ends a clause: its last character is ",", ";" or ":".
+bool EndsClause(const QString& word) {
+  return !word.isEmpty() && (word.back() == u',' || word.back() == u';' || word.back() == u':');
+}
+
+// True for a word that ends a sentence: its last letter is followed by ".", "!" or "?"
+// and perhaps closing quotes or brackets.
+bool EndsSentence(const QString& word) {
+  for (qsizetype i = word.size() - 1; i >= 0; --i) {
+    const QChar c = word[i];
+    if (c == u'.' || c == u'!' || c == u'?') return true;
+    if (c != u'"' && c != u'\'' && c != u')' && c != u']') return false;
+  }
+  return false;
+}
+
+// One sentence as flite reads it: the words joined by blanks, and where each begins.
+struct FliteSentence {
+  std::string text;
+  std::vector<std::size_t> starts;  // byte offset of each word in `text`
+};
+
+// flite reads bytes of ASCII; anything else is a blank, one per UTF-16 unit, so that
+// the offsets stay those of the words.
+void AppendAscii(std::string& out, const QString& word) {
+  for (QChar c : word) out += c.unicode() >= 0x20 && c.unicode() < 0x7F ? static_cast<char>(c.unicode()) : ' ';
+}
+
+// The synthesis of one sentence; the streaming callback runs inside flite_synth_text.
+struct FliteContext {
+  SynthContext base;               // the stream, epoch, resampler and first-sound figures
+  const fliteapi::Functions* flite = nullptr;
+  const FliteSentence* sentence = nullptr;
+  const std::vector<std::pair<std::size_t, int>>* marks = nullptr;  // (words before the mark, value)
+  double wordGapSeconds = 0;
+  bool trimLead = false;           // drop flite's own silence before the first word
+  std::size_t skip = 0;            // input samples dropped at the start
+  bool prepared = false;
+  std::vector<std::size_t> cuts;   // input samples before which a word gap goes
+  std::size_t nextCut = 0;
+  std::size_t gapSamples = 0;
+  std::size_t fed = 0;             // input samples handed on, without the gaps
+  std::size_t fedWithGaps = 0;
+  int rate = 16000;
+  std::vector<std::pair<std::size_t, int>> markInputs;  // (input sample with gaps, value)
+};
+
+// Where every word of the sentence starts and ends in the synthesised sound, in
+// samples; words flite said nothing for have none.
+struct WordSpan {
+  bool heard = false;
+  std::size_t start = 0, end = 0;
+};
+
+// `wordStarts` gets where each word flite says begins (one of ours may hold several).
+std::vector<WordSpan> WordSpans(const FliteContext& ctx, const cst_utterance* utt, std::vector<std::size_t>& wordStarts) {
+  const auto& f = *ctx.flite;
+  const std::vector<std::size_t>& starts = ctx.sentence->starts;
+  std::vector<WordSpan> spans(starts.size());
+  if (starts.empty()) return spans;
+  for (cst_item* token = f.relation_head(f.utt_relation(utt, "Token")); token; token = f.item_next(token)) {
+    // file_pos is where the tokenizer stood after the token and the blank after it.
+    if (!f.item_feat_present(token, "file_pos")) continue;
+    const long pos = static_cast<long>(f.item_feat_int(token, "file_pos")) - 1;
+    const auto after = std::upper_bound(starts.begin(), starts.end(), static_cast<std::size_t>(std::max(pos, 0L)));
+    const auto word = static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - starts.begin() - 1, 0));
+    for (cst_item* w = f.item_daughter(token); w; w = f.item_next(w)) {
+      const float from = f.ffeature_float(w, "R:SylStructure.daughter.daughter.R:Segment.p.end");
+      const float to = f.ffeature_float(w, "R:SylStructure.daughtern.daughtern.R:Segment.end");
+      if (to <= 0 || to < from) continue;
+      const auto a = static_cast<std::size_t>(std::lround(std::max(from, 0.0f) * static_cast<float>(ctx.rate)));
+      const auto b = static_cast<std::size_t>(std::lround(to * static_cast<float>(ctx.rate)));
+      wordStarts.push_back(a);
+      WordSpan& span = spans[word];
+      if (!span.heard) span.start = a;
+      span.heard = true;
+      span.end = std::max(span.end, b);
+    }
+  }
+  return spans;
+}
+
+// Places the gaps and the marks once flite has timed the sentence.
+void PrepareFlite(FliteContext& ctx, const cst_utterance* utt, int rate) {
+  ctx.prepared = true;
+  ctx.rate = rate;
+  std::vector<std::size_t> wordStarts;
+  const std::vector<WordSpan> spans = WordSpans(ctx, utt, wordStarts);
+  ctx.gapSamples = static_cast<std::size_t>(std::lround(ctx.wordGapSeconds * rate));
+  // The pause before a text is the program's own: flite's silence ahead of the
+  // first word goes, but for a moment of breath.
+  if (ctx.trimLead && !wordStarts.empty()) {
+    const auto breath = static_cast<std::size_t>(rate / 50);
+    ctx.skip = wordStarts[0] > breath ? wordStarts[0] - breath : 0;
+  }
+  for (std::size_t i = 1; i < wordStarts.size() && ctx.gapSamples > 0; ++i) {
+    if (wordStarts[i] > wordStarts[0] && (ctx.cuts.empty() || wordStarts[i] > ctx.cuts.back())) {
+      ctx.cuts.push_back(wordStarts[i]);
+    }
+  }
+  std::size_t lastEnd = 0;
+  std::vector<std::size_t> nextStart(spans.size() + 1, SIZE_MAX);
+  for (std::size_t i = spans.size(); i-- > 0;) nextStart[i] = spans[i].heard ? spans[i].start : nextStart[i + 1];
+  std::vector<std::size_t> endBefore(spans.size() + 1, 0);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (spans[i].heard) lastEnd = spans[i].end;
+    endBefore[i + 1] = lastEnd;
+  }
+  for (const auto& [wordsBefore, value] : *ctx.marks) {
+    // A mark sounds when the word after it begins, or after the last word heard.
+    const std::size_t next = nextStart[std::min(wordsBefore, spans.size())];
+    const std::size_t at = next != SIZE_MAX ? next : endBefore[std::min(wordsBefore, spans.size())];
+    const auto gaps = static_cast<std::size_t>(std::upper_bound(ctx.cuts.begin(), ctx.cuts.end(), at) - ctx.cuts.begin());
+    ctx.markInputs.emplace_back(at - std::min(at, ctx.skip) + gaps * ctx.gapSamples, value);
+  }
+}
+
+// Hands input samples (at ctx.rate) to the resampler, or to the stream when there is
+// none, with the word gaps.
+bool FeedFlite(FliteContext& ctx, const short* samples, std::size_t count) {
+  SynthContext& b = ctx.base;
+  if (!b.sdl && (b.sdl = sound::sdlapi::Process()) != nullptr) {
+    // flite's voices speak at 16 kHz; the mixer plays at its own rate.
+    b.resampler = b.sdl->SDL_NewAudioStream(AUDIO_S16SYS, 1, ctx.rate, AUDIO_S16SYS, 1, sound::kSampleRate);
+    if (b.resampler) b.shift = static_cast<double>(ctx.rate) / sound::kSampleRate;
+  }
+  auto put = [&](const short* p, std::size_t n) {
+    if (n == 0) return true;
+    if (b.resampler) {
+      if (b.sdl->SDL_AudioStreamPut(b.resampler, p, static_cast<int>(n * sizeof(short))) != 0) return false;
+      ctx.fedWithGaps += n;
+      return DrainResampler(b);
+    }
+    ctx.fedWithGaps += n;
+    return Deliver(b, p, n);
+  };
+  static const std::vector<short> silence(4096, 0);
+  while (count > 0) {
+    if (ctx.fed < ctx.skip) {
+      const std::size_t dropped = std::min(count, ctx.skip - ctx.fed);
+      samples += dropped;
+      count -= dropped;
+      ctx.fed += dropped;
+      continue;
+    }
+    std::size_t n = count;
+    if (ctx.nextCut < ctx.cuts.size()) {
+      const std::size_t cut = ctx.cuts[ctx.nextCut];
+      if (cut <= ctx.fed) {
+        for (std::size_t left = ctx.gapSamples; left > 0;) {
+          const std::size_t part = std::min(left, silence.size());
+          if (!put(silence.data(), part)) return false;
+          left -= part;
+        }
+        ++ctx.nextCut;
+        continue;
+      }
+      n = std::min(n, cut - ctx.fed);
+    }
+    if (!put(samples, n)) return false;
+    samples += n;
+    count -= n;
+    ctx.fed += n;
+  }
+  // Marks are placed by the share of the sound handed on; the stream takes them
+  // as soon as their samples are written.
+  const double scale = b.shift;
+  while (!ctx.markInputs.empty() && ctx.markInputs.front().first <= ctx.fedWithGaps) {
+    const auto pos = b.base + static_cast<std::uint64_t>(std::llround(static_cast<double>(ctx.markInputs.front().first) / scale));
+    b.due.emplace_back(pos, ctx.markInputs.front().second);
+    ctx.markInputs.erase(ctx.markInputs.begin());
+  }
+  FlushDue(b, false);
+  return !b.aborted;
+}
+
+int FliteStreamCallback(const cst_wave* w, int start, int size, int, cst_audio_streaming_info* asi) {
+  auto* ctx = static_cast<FliteContext*>(asi->userdata);
+  if (!ctx || ctx->base.aborted) return CST_AUDIO_STREAM_STOP;
+  if (ctx->base.stream->Epoch() != ctx->base.epoch) {
+    ctx->base.aborted = true;
+    return CST_AUDIO_STREAM_STOP;
+  }
+  if (!ctx->prepared && asi->utt) PrepareFlite(*ctx, asi->utt, w->sample_rate);
+  ctx->rate = w->sample_rate;
+  if (size > 0 && !FeedFlite(*ctx, w->samples + start, static_cast<std::size_t>(size))) {
+    ctx->base.aborted = true;
+    return CST_AUDIO_STREAM_STOP;
+  }
+  return CST_AUDIO_STREAM_CONT;
+}
+
 }  // namespace
 
-// One espeak-ng message: words in one voice with marks between them.
+// One espeak-ng message (or flite text): words in one voice with marks between them.
 struct SpeechEngine::Segment {
   std::string voice;
   const PitchTable* pitch = nullptr;
   bool japanese = false;
+  bool flite = false;
   std::vector<SpeechToken> tokens;
 };
 
@@ -215,7 +422,12 @@ bool SpeechEngine::Start(std::string* error) {
         languages.push_back(std::move(name));
       }
     }
-    modes_ = BuildVoiceModes(languages);
+    // Only looked for: flite itself is opened when English is first spoken.
+    std::vector<std::string> fliteVoices;
+    for (const std::string& voice : KnownFliteVoices()) {
+      if (fliteapi::VoiceInstalled(voice)) fliteVoices.push_back(voice);
+    }
+    modes_ = BuildVoiceModes(languages, fliteVoices);
     started.set_value({});
     WorkerMain();
   });
@@ -240,11 +452,16 @@ void SpeechEngine::WorkerMain() {
       busyWithSpeech_ = task.speech;
     }
     task.run();
+    bool idle = false;
     {
       std::lock_guard lock(queueMutex_);
       busyWithSpeech_ = false;
+      idle = task.speech && queue_.empty();
     }
     queueChanged_.notify_all();
+    // flite's utterances leave megabytes of freed heap behind; with nothing more to
+    // say it goes back to the system rather than staying resident.
+    if (idle) malloc_trim(0);
   }
 }
 
@@ -352,7 +569,8 @@ std::vector<SpeechEngine::Segment> SpeechEngine::BuildSegments(const VoiceMode& 
   for (SpeechToken& token : tokens) {
     if (token.kind == SpeechToken::Kind::Word) {
       const bool latin = mode.japanese && token.latin;
-      const std::string voice = latin ? mode.LatinEspeakName() : mode.EspeakName();
+      const bool flite = mode.engine == SpeechEngineKind::Flite;
+      const std::string voice = flite ? "flite:" + mode.fliteVoice : latin ? mode.LatinEspeakName() : mode.EspeakName();
       if (segments.empty() || segments.back().voice != voice) {
         if (!segments.empty() && segments.back().voice.empty()) {
           // Marks before the first word start the first word's segment.
@@ -363,6 +581,7 @@ std::vector<SpeechEngine::Segment> SpeechEngine::BuildSegments(const VoiceMode& 
         }
         segments.back().pitch = latin ? &mode.LatinPitch() : mode.pitch;
         segments.back().japanese = mode.japanese && !latin;
+        segments.back().flite = flite;
       }
     } else if (segments.empty()) {
       // Marks before the first word: a segment without voice until a word comes.
@@ -389,6 +608,11 @@ void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::u
     for (const Segment& segment : BuildSegments(mode, pending)) {
       if (segment.voice.empty()) {
         for (const SpeechToken& t : segment.tokens) ok = ok && stream_.AddMark(t.mark, epoch);
+        continue;
+      }
+      if (segment.flite) {
+        ok = SynthesizeFlite(mode, segment, epoch, queued, timing, firstSoundSeen);
+        if (!ok) break;
         continue;
       }
       // Synthesize one segment.
@@ -487,6 +711,146 @@ void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::u
   timing_ = timing;
 }
 
+cst_voice* SpeechEngine::FliteVoice(const VoiceMode& mode) {
+  std::string error;
+  cst_voice* voice = fliteapi::Voice(mode.fliteVoice, &error);
+  if (!voice) {
+    if (fliteFailures_.insert(mode.fliteVoice).second) {
+      std::fprintf(stderr, "vantolo: flite voice %s: %s\n", mode.fliteVoice.c_str(), error.c_str());
+    }
+    return nullptr;
+  }
+  if (fliteReady_.insert(mode.fliteVoice).second) {
+    const fliteapi::Functions& f = *fliteapi::Process();
+    fliteOwnMean_[mode.fliteVoice] =
+        f.feat_present(voice->features, "int_f0_target_mean") ? f.feat_float(voice->features, "int_f0_target_mean") : 0;
+    // A voice that draws its intonation from accent shapes ignores the target mean:
+    // its own parameters without them follow the pitch asked for.
+    if (f.feat_present(voice->features, "cg_db")) {
+      const cst_cg_db* db = f.val_cg_db(f.feat_val(voice->features, "cg_db"));
+      if (db && db->spamf0) {
+        auto* own = new cst_cg_db(*db);  // lives as long as the voice
+        own->spamf0 = 0;
+        f.feat_set(voice->features, "cg_db", f.cg_db_val(own));
+      }
+    }
+    cst_audio_streaming_info* asi = f.new_audio_streaming_info();
+    asi->asc = &FliteStreamCallback;
+    asi->min_buffsize = 256;
+    f.feat_set(voice->features, "streaming_info", f.audio_streaming_info_val(asi));
+    fliteStreaming_[mode.fliteVoice] = asi;
+  }
+  return voice;
+}
+
+bool SpeechEngine::SynthesizeFlite(const VoiceMode& mode, const Segment& segment, std::uint64_t epoch,
+                                   Clock::time_point queued, SynthesisTiming& timing, bool& firstSoundSeen) {
+  cst_voice* voice = FliteVoice(mode);
+  if (!voice) {
+    // Without the voice the words are silent, but every mark is still reached.
+    for (const SpeechToken& t : segment.tokens) {
+      if (t.kind == SpeechToken::Kind::Mark && !stream_.AddMark(t.mark, epoch)) return false;
+    }
+    return true;
+  }
+  const fliteapi::Functions& f = *fliteapi::Process();
+  const FlitePlan plan = PlanFlite(mode, rate_, pitchHz_);
+  f.feat_set_float(voice->features, "duration_stretch", static_cast<float>(plan.stretch));
+  // Without a pitch asked for, the voice's own.
+  const float mean = plan.f0Mean > 0 ? static_cast<float>(plan.f0Mean) : fliteOwnMean_[mode.fliteVoice];
+  if (mean > 0) {
+    f.feat_set_float(voice->features, "int_f0_target_mean", mean);
+  } else if (f.feat_present(voice->features, "int_f0_target_mean")) {
+    f.feat_remove(voice->features, "int_f0_target_mean");
+  }
+  cst_audio_streaming_info* asi = fliteStreaming_[mode.fliteVoice];
+
+  // Sentence by sentence: each is heard while the next is synthesised. Marks after
+  // the last word of a sentence open the next one, so that they sound when its
+  // first word begins, as they do inside a sentence.
+  std::size_t i = 0;
+  bool firstSentence = true;
+  bool cutShort = false;  // the sentence before ended inside a sentence of the text
+  const std::vector<SpeechToken>& tokens = segment.tokens;
+  while (i < tokens.size()) {
+    FliteSentence sentence;
+    std::vector<std::pair<std::size_t, int>> marks;
+    const QString* lastWord = nullptr;
+    const std::size_t most = firstSentence ? kMaxFirstWords : kMaxSentenceWords;
+    for (; i < tokens.size(); ++i) {
+      const std::size_t words = sentence.starts.size();
+      if (lastWord && (EndsSentence(*lastWord) || words >= most ||
+                       (firstSentence && words >= kFirstClauseWords && EndsClause(*lastWord)))) {
+        break;
+      }
+      const SpeechToken& t = tokens[i];
+      if (t.kind == SpeechToken::Kind::Mark) {
+        marks.emplace_back(sentence.starts.size(), t.mark);
+        continue;
+      }
+      if (!sentence.text.empty()) sentence.text += ' ';
+      sentence.starts.push_back(sentence.text.size());
+      AppendAscii(sentence.text, t.text);
+      lastWord = &t.text;
+    }
+    if (sentence.starts.empty()) {
+      for (const auto& m : marks) {
+        if (!stream_.AddMark(m.second, epoch)) return false;
+      }
+      continue;
+    }
+
+    FliteContext ctx;
+    ctx.flite = &f;
+    ctx.sentence = &sentence;
+    ctx.marks = &marks;
+    ctx.wordGapSeconds = plan.wordGapSeconds;
+    // Where a sentence of the text was cut, the next part goes on without flite's
+    // silence ahead of it, so that the cut sounds like no more than a phrase break.
+    ctx.trimLead = firstSentence || cutShort;
+    firstSentence = false;
+    cutShort = !EndsSentence(*lastWord);
+    SynthContext& b = ctx.base;
+    b.stream = &stream_;
+    b.epoch = epoch;
+    b.base = stream_.WritePos();
+    b.queued = queued;
+    b.firstSoundSeen = &firstSoundSeen;
+    b.firstSoundMs = &timing.firstSoundMs;
+    asi->userdata = &ctx;
+    cst_utterance* utt = f.flite_synth_text(sentence.text.c_str(), voice);
+    asi->userdata = nullptr;
+    if (utt && !b.aborted) {
+      const cst_wave* wave = f.utt_wave(utt);
+      if (wave) ctx.rate = wave->sample_rate;
+      if (!ctx.prepared) PrepareFlite(ctx, utt, ctx.rate);
+      // A voice that did not stream hands over its sound whole.
+      if (wave && ctx.fed < static_cast<std::size_t>(wave->num_samples) &&
+          !FeedFlite(ctx, wave->samples + ctx.fed, static_cast<std::size_t>(wave->num_samples) - ctx.fed)) {
+        b.aborted = true;
+      }
+    }
+    if (utt) f.delete_utterance(utt);
+    if (b.resampler) {
+      if (!b.aborted && (b.sdl->SDL_AudioStreamFlush(b.resampler) != 0 || !DrainResampler(b))) b.aborted = true;
+      b.sdl->SDL_FreeAudioStream(b.resampler);
+      b.resampler = nullptr;
+    }
+    if (!b.aborted) {
+      // Marks not yet due stand after the sound (or where it would have been).
+      for (const auto& [pos, value] : ctx.markInputs) {
+        b.due.emplace_back(std::min<std::uint64_t>(b.base + static_cast<std::uint64_t>(std::llround(static_cast<double>(pos) / b.shift)),
+                                                   stream_.WritePos()),
+                           value);
+      }
+      FlushDue(b, true);
+    }
+    timing.samples += b.samples;
+    if (b.aborted) return false;
+  }
+  return true;
+}
+
 QString SpeechEngine::Phonemes(const VoiceMode& mode, const QString& taggedText) {
   QString result;
   RunSync([&] {
@@ -495,7 +859,7 @@ QString SpeechEngine::Phonemes(const VoiceMode& mode, const QString& taggedText)
       if (item.kind == TagItem::Kind::Text || item.kind == TagItem::Kind::Mark) pending.push_back(item);
     }
     for (const Segment& segment : BuildSegments(mode, pending)) {
-      if (segment.voice.empty()) continue;
+      if (segment.voice.empty() || segment.flite) continue;
       QString words;
       for (const SpeechToken& t : segment.tokens) {
         if (t.kind == SpeechToken::Kind::Word) words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + t.text;

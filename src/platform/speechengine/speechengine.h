@@ -1,10 +1,11 @@
 #pragma once
-// The speech engine of the process: one worker thread that owns espeak-ng and
+// The speech engine of the process: one worker thread that owns espeak-ng, flite and
 // MeCab, synthesises speak requests one after another in call order and hands
 // the samples and bookmarks to the speech stream, which the sound output plays.
 
 #include <QString>
 #include <atomic>
+#include <set>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -21,6 +22,9 @@
 #include "platform/speechengine/speechstream.h"
 #include "platform/speechengine/taggedtext.h"
 #include "platform/speechengine/voicecatalog.h"
+
+struct cst_voice_struct;
+struct cst_audio_streaming_info_struct;
 
 namespace speechengine {
 
@@ -69,7 +73,8 @@ class SpeechEngine {
   bool WaitSynthesised(std::chrono::milliseconds timeout);
 
   // The phonemes (IPA) espeak-ng makes of the words the tagged text would be
-  // spoken as; a switch of language shows as "(en)" and the like.
+  // spoken as; a switch of language shows as "(en)" and the like. Words a flite
+  // mode speaks give none.
   QString Phonemes(const VoiceMode& mode, const QString& taggedText);
 
   SynthesisTiming LastTiming() const;
@@ -99,6 +104,11 @@ class SpeechEngine {
   std::vector<Segment> BuildSegments(const VoiceMode& mode, const std::vector<TagItem>& pending);
   JapaneseReader& Reader();
   bool SynthesizeSegment(const Segment& segment, std::uint64_t epoch);
+  // flite speaks a segment sentence by sentence; false when stopped.
+  bool SynthesizeFlite(const VoiceMode& mode, const Segment& segment, std::uint64_t epoch,
+                       std::chrono::steady_clock::time_point queued, SynthesisTiming& timing, bool& firstSoundSeen);
+  // The mode's voice, opened and made ready on first use; null when it cannot be.
+  cst_voice_struct* FliteVoice(const VoiceMode& mode);
 
   SpeechStream stream_;
   std::vector<VoiceMode> modes_;
@@ -122,6 +132,9 @@ class SpeechEngine {
   int rate_ = 175;   // words per minute
   int pitchHz_ = 0;  // 0: the voice's own pitch
   std::atomic<double> mecabOpenMs_{-1};
+  std::set<std::string> fliteReady_, fliteFailures_;
+  std::map<std::string, cst_audio_streaming_info_struct*> fliteStreaming_;
+  std::map<std::string, float> fliteOwnMean_;  // the voice's target mean pitch as registered; 0: none
 
   mutable std::mutex timingMutex_;
   SynthesisTiming timing_;

@@ -16,5 +16,6 @@ const VoiceMode& VoiceModeList::At(int mode) const {
 QString VoiceModeList::ModeName(int mode) const { return At(mode).name; }
 int VoiceModeList::LanguageId(int mode) const { return At(mode).languageId; }
 QString VoiceModeList::ModeId(int mode) const { return At(mode).modeId; }
+QString VoiceModeList::ModeDescription(int mode) const { return At(mode).description; }
 
 }  // namespace speechengine

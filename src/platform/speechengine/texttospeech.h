@@ -17,6 +17,7 @@ class VoiceModeList : public ITextToSpeechControl {
   QString ModeName(int mode) const override;
   int LanguageId(int mode) const override;
   QString ModeId(int mode) const override;
+  QString ModeDescription(int mode) const override;
 
  private:
   const VoiceMode& At(int mode) const;

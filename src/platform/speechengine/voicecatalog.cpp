@@ -28,6 +28,17 @@ const PitchTable kFrenchF3{{{{0, 132}, {11, 143}, {22, 154}, {33, 168}, {44, 185
 const PitchTable kSpanishF3{{{{0, 152}, {11, 160}, {22, 172}, {33, 184}, {44, 200},
                               {55, 218}, {66, 245}, {77, 269}, {88, 294}, {99, 329}}}};
 
+// flite 2.2 (16 kHz) through the same estimator, at a stretch of 150 words per minute:
+// the median pitch heard at target means 70, 90, ... 250 Hz.
+const PitchTable kFliteRms{{{{70, 68}, {90, 86}, {110, 106}, {130, 126}, {150, 147},
+                             {170, 167}, {190, 186}, {210, 205}, {230, 225}, {250, 242}}}};
+const PitchTable kFliteKal16{{{{70, 72}, {90, 88}, {110, 107}, {130, 129}, {150, 150},
+                               {170, 168}, {190, 190}, {210, 213}, {230, 235}, {250, 254}}}};
+const PitchTable kFliteSlt{{{{70, 65}, {90, 84}, {110, 104}, {130, 122}, {150, 143},
+                             {170, 162}, {190, 182}, {210, 203}, {230, 222}, {250, 239}}}};
+const PitchTable kFliteAwb{{{{70, 65}, {90, 80}, {110, 99}, {130, 119}, {150, 140},
+                             {170, 158}, {190, 180}, {210, 200}, {230, 219}, {250, 239}}}};
+
 const PitchTable& TableFor(const std::string& voice, const std::string& variant) {
   if (voice == "ja") return variant == "f2" ? kJapaneseF2 : kJapaneseMale;
   if (voice == "fr") return kFrenchF3;
@@ -42,22 +53,54 @@ const PitchTable& TableFor(const std::string& voice, const std::string& variant)
 
 struct ModeRow {
   const char* name;
-  const char* language;  // as espeak-ng lists the voice's languages
+  SpeechEngineKind engine;
+  const char* language;  // espeak-ng: as it lists the voice's languages; flite: its voice
   const char* voice;     // the name espeak-ng selects the voice by
   const char* variant;
   int languageId;
+  const char* description;
 };
 
-// The order here is the mode order.
+struct FliteRow {
+  const char* voice;
+  const PitchTable* pitch;
+  double naturalRate;  // measured over two dozen textbook sentences, pauses included
+};
+
+// Every flite voice is US English. kal (8 kHz) is left out: it is no clearer than espeak-ng.
+const FliteRow kFliteVoices[] = {
+    {"rms", &kFliteRms, 171}, {"kal16", &kFliteKal16, 215}, {"slt", &kFliteSlt, 192}, {"awb", &kFliteAwb, 192}};
+
+constexpr auto E = SpeechEngineKind::Espeak;
+constexpr auto F = SpeechEngineKind::Flite;
+
+// The order here is the mode order. "Peter", the English voice of a new settings
+// file, is the clearest flite voice at the default speed and pitch.
 // espeak-ng selects British English and French by "en" and "fr": "en-gb" and "fr-fr"
 // name languages, not voices.
 const ModeRow kModes[] = {
-    {"Naoko", "ja", "ja", "f2", 1041},        {"Peter", "en-us", "en-us", "", 1033},
-    {"Kenji", "ja", "ja", "", 1041},          {"Mary", "en-us", "en-us", "f3", 1033},
-    {"Oliver", "en-gb", "en", "", 2057},      {"Emily", "en-gb", "en", "f3", 2057},
-    {"Hans", "de", "de", "", 1031},           {"Amelie", "fr-fr", "fr", "f3", 1036},
-    {"Lucia", "es", "es", "f3", 3082},        {"Marco", "it", "it", "", 1040},
+    {"Naoko", E, "ja", "ja", "f2", 1041, "espeak-ng ja (日本語・女性)"},
+    {"Peter", F, "rms", "", "", 1033, "flite rms (米国・男性)"},
+    {"Kenji", E, "ja", "ja", "", 1041, "espeak-ng ja (日本語・男性)"},
+    {"Keith", F, "kal16", "", "", 1033, "flite kal16 (米国・男性)"},
+    {"Sarah", F, "slt", "", "", 1033, "flite slt (米国・女性)"},
+    {"Alan", F, "awb", "", "", 1033, "flite awb (スコットランドなまり・男性)"},
+    {"Eric", E, "en-us", "en-us", "", 1033, "espeak-ng en-us (米国・男性)"},
+    {"Mary", E, "en-us", "en-us", "f3", 1033, "espeak-ng en-us (米国・女性)"},
+    {"Oliver", E, "en-gb", "en", "", 2057, "espeak-ng en (英国・男性)"},
+    {"Emily", E, "en-gb", "en", "f3", 2057, "espeak-ng en (英国・女性)"},
+    {"Hans", E, "de", "de", "", 1031, "espeak-ng de (ドイツ語・男性)"},
+    {"Amelie", E, "fr-fr", "fr", "f3", 1036, "espeak-ng fr (フランス語・女性)"},
+    {"Lucia", E, "es", "es", "f3", 3082, "espeak-ng es (スペイン語・女性)"},
+    {"Marco", E, "it", "it", "", 1040, "espeak-ng it (イタリア語・男性)"},
 };
+
+const FliteRow* FindFlite(const std::string& voice) {
+  for (const FliteRow& row : kFliteVoices) {
+    if (voice == row.voice) return &row;
+  }
+  return nullptr;
+}
 
 // Namespace of the mode identifiers; fixed so that identifiers stay the same.
 const QUuid kModeNamespace("{6f1c2a4e-93b7-5d08-a1e2-7c4b9d3f0a55}");
@@ -82,6 +125,17 @@ SpeakingPlan PlanSpeaking(const PitchTable& table, int wordsPerMinute, int hz) {
   if (rate < kEspeakMinRate) {
     plan.wordGap = static_cast<int>(std::lround((kEspeakMinRate / rate - 1.0) * kGapUnitsPerWord));
   }
+  return plan;
+}
+
+FlitePlan PlanFlite(const VoiceMode& mode, int wordsPerMinute, int hz) {
+  FlitePlan plan;
+  if (hz > 0 && mode.pitch) plan.f0Mean = PitchSetting(*mode.pitch, hz);
+  const double rate = std::max(wordsPerMinute, kSlowestRate);
+  const double stretched = std::clamp(rate, double(kFliteMinRate), double(kFliteMaxRate));
+  plan.stretch = mode.naturalRate > 0 ? mode.naturalRate / stretched : 1.0;
+  // Slower than stretching goes: each word takes as long as at the target speed.
+  if (rate < kFliteMinRate) plan.wordGapSeconds = 60.0 / rate - 60.0 / kFliteMinRate;
   return plan;
 }
 
@@ -113,22 +167,37 @@ QString ModeIdForName(const QString& name) {
   return QUuid::createUuidV5(kModeNamespace, name).toString(QUuid::WithoutBraces).toUpper();
 }
 
-std::vector<VoiceMode> BuildVoiceModes(const std::vector<std::string>& installedLanguages) {
+std::vector<std::string> KnownFliteVoices() {
+  std::vector<std::string> voices;
+  for (const FliteRow& row : kFliteVoices) voices.emplace_back(row.voice);
+  return voices;
+}
+
+std::vector<VoiceMode> BuildVoiceModes(const std::vector<std::string>& installedLanguages,
+                                       const std::vector<std::string>& fliteVoices) {
   std::vector<VoiceMode> modes;
   for (const ModeRow& row : kModes) {
-    if (std::find(installedLanguages.begin(), installedLanguages.end(), row.language) ==
-        installedLanguages.end()) {
-      continue;
-    }
+    const auto& installed = row.engine == F ? fliteVoices : installedLanguages;
+    if (std::find(installed.begin(), installed.end(), row.language) == installed.end()) continue;
     VoiceMode mode;
     mode.name = QString::fromLatin1(row.name);
+    mode.description = QString::fromUtf8(row.description);
+    mode.engine = row.engine;
     mode.languageId = row.languageId;
     mode.modeId = ModeIdForName(mode.name);
-    mode.language = row.language;
-    mode.voice = row.voice;
-    mode.variant = row.variant;
     mode.japanese = row.languageId == 1041;
-    mode.pitch = &TableFor(mode.voice, mode.variant);
+    if (row.engine == F) {
+      const FliteRow* flite = FindFlite(row.language);
+      mode.language = "en-us";
+      mode.fliteVoice = row.language;
+      mode.pitch = flite->pitch;
+      mode.naturalRate = flite->naturalRate;
+    } else {
+      mode.language = row.language;
+      mode.voice = row.voice;
+      mode.variant = row.variant;
+      mode.pitch = &TableFor(mode.voice, mode.variant);
+    }
     modes.push_back(std::move(mode));
   }
   return modes;

@@ -1,5 +1,5 @@
 #pragma once
-// The voice modes the program offers, built from the installed espeak-ng voices.
+// The voice modes the program offers, built from the installed espeak-ng and flite voices.
 // Each mode has a name of its own, a Windows language identifier and a mode
 // identifier (a GUID derived from the name, the same in every run).
 
@@ -11,14 +11,14 @@
 
 namespace speechengine {
 
-// Median pitch in Hz of a voice at espeak-ng pitch settings 0..99, measured by
-// synthesising a sentence at each setting and taking the median of the voiced
-// frames' fundamental frequency.
+// Median pitch in Hz of a voice at its pitch settings (espeak-ng's 0..99, flite's
+// target mean in Hz), measured by synthesising a sentence at each setting and taking
+// the median of the voiced frames' fundamental frequency.
 struct PitchTable {
   std::array<std::pair<int, double>, 10> points;  // (setting, Hz), both increasing
 };
 
-// The espeak-ng pitch setting (0..99) at which the voice's median pitch is `hz`;
+// The pitch setting at which the voice's median pitch is `hz`;
 // clamped at both ends of the table.
 int PitchSetting(const PitchTable& table, int hz);
 
@@ -44,8 +44,28 @@ struct SpeakingPlan {
 };
 SpeakingPlan PlanSpeaking(const PitchTable& table, int wordsPerMinute, int hz);
 
+enum class SpeechEngineKind { Espeak, Flite };
+
+// The slowest speed flite speaks by stretching; slower speeds add pauses between words.
+constexpr int kFliteMinRate = 80;
+constexpr int kFliteMaxRate = 450;
+
+// How a flite voice speaks at a speed (words per minute) and a median pitch (Hz; 0 for
+// the voice's own): the duration stretch, the target mean pitch (0: the voice's own)
+// and the silence added before every word but the first.
+struct FlitePlan {
+  double stretch = 1.0;
+  int f0Mean = 0;
+  double wordGapSeconds = 0;
+};
+
+struct VoiceMode;
+FlitePlan PlanFlite(const VoiceMode& mode, int wordsPerMinute, int hz);
+
 struct VoiceMode {
   QString name;
+  QString description;      // for the learner: engine, voice, accent and sex
+  SpeechEngineKind engine = SpeechEngineKind::Espeak;
   int languageId = 0;       // 1041 Japanese, 1033 English (US), 2057 English (UK), ...
   QString modeId;           // GUID text without braces
   std::string language;     // espeak-ng language, e.g. "ja", "en-us", "en-gb"
@@ -53,6 +73,8 @@ struct VoiceMode {
   std::string variant;      // espeak-ng variant, e.g. "f2"; empty for the voice's own
   bool japanese = false;    // Japanese text is read through the morphological analyser
   const PitchTable* pitch = nullptr;
+  std::string fliteVoice;   // flite voice, e.g. "rms" (flite modes only)
+  double naturalRate = 0;   // flite: words per minute at a stretch of 1, pauses included
 
   // The name to select the voice by ("ja+f2").
   std::string EspeakName() const;
@@ -67,9 +89,14 @@ struct VoiceMode {
 QString ModeIdForName(const QString& name);
 
 // The modes whose espeak-ng language is among `installedLanguages` (lower case
-// language names as espeak-ng lists them), numbered in list order from 1: first
-// "Naoko" (Japanese, female) and "Peter" (US English), then further modes.
-std::vector<VoiceMode> BuildVoiceModes(const std::vector<std::string>& installedLanguages);
+// language names as espeak-ng lists them) or whose flite voice is among
+// `fliteVoices`, numbered in list order from 1: first "Naoko" (Japanese, female) and
+// "Peter" (US English, flite rms), then further modes.
+std::vector<VoiceMode> BuildVoiceModes(const std::vector<std::string>& installedLanguages,
+                                       const std::vector<std::string>& fliteVoices);
+
+// The flite voices the catalogue knows, in mode order.
+std::vector<std::string> KnownFliteVoices();
 
 // The mode whose identifier is `modeId`, with or without braces, case-insensitive;
 // nullptr when none.

@@ -22,7 +22,7 @@ TEST(MecabOpenTest, OpenedAtTheFirstJapaneseReadingOnly) {
   const speechengine::VoiceMode* english = nullptr;
   const speechengine::VoiceMode* japanese = nullptr;
   for (const speechengine::VoiceMode& m : engine->Modes()) {
-    if (m.name == QStringLiteral("Peter")) english = &m;
+    if (m.name == QStringLiteral("Eric")) english = &m;
     if (m.name == QStringLiteral("Naoko")) japanese = &m;
   }
   ASSERT_NE(english, nullptr);

@@ -1,5 +1,6 @@
-// The speech engine with real espeak-ng and MeCab, played in virtual time
-// through a manual sink, and once in real time through SDL's dummy driver.
+// The speech engine with real espeak-ng, flite and MeCab, played in virtual time
+// through a manual sink, and once in real time through SDL's dummy driver. What
+// English text does is held of both engines: flite's "Peter" and espeak-ng's "Eric".
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -46,15 +47,30 @@ QString MarkedJapanese(const QString& text) {
   return out + QStringLiteral("\\Mrk=10000\\");
 }
 
-TEST(SpeechEngine, EnglishMarksFollowTheSoundAfterTheLeadPause) {
+// An English voice of each engine.
+class EnglishVoice : public ::testing::TestWithParam<const char*> {
+ protected:
+  const VoiceMode& English() const { return Mode(QString::fromLatin1(GetParam())); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothEngines, EnglishVoice, ::testing::Values("Peter", "Eric"),
+                         [](const auto& param) { return std::string(param.param); });
+
+TEST(SpeechEngine, PeterIsFliteAndEricEspeak) {
+  EXPECT_EQ(Mode(QStringLiteral("Peter")).engine, speechengine::SpeechEngineKind::Flite);
+  EXPECT_EQ(Mode(QStringLiteral("Eric")).engine, speechengine::SpeechEngineKind::Espeak);
+}
+
+TEST_P(EnglishVoice, MarksFollowTheSoundAfterTheLeadPause) {
   testkit::VirtualPlayer player(Engine());
-  Engine().Speak(Mode("Peter"), kPen);
+  Engine().Speak(English(), kPen);
   ASSERT_TRUE(player.PlayToEnd());
 
   ASSERT_EQ(player.MarkValues(), (std::vector<int>{0, 1, 2, 3, 4, 10000}));
   const auto& pcm = player.Pcm();
   const std::size_t lead = 800 * kRate / 1000;
   EXPECT_GE(player.FrameOf(0), lead);
+  EXPECT_LT(player.FrameOf(0), lead + static_cast<std::size_t>(kRate / 10)) << "the first word follows the lead pause";
   EXPECT_EQ(testkit::PeakIn(pcm, 0, lead), 0) << "the lead pause is silent";
   const int order[] = {0, 1, 2, 3, 4};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
@@ -103,13 +119,13 @@ TEST(SpeechEngine, KanjiSentenceIsHeardWithEveryMark) {
   EXPECT_GT(testkit::PeakIn(player.Pcm(), player.FrameOf(0), player.FrameOf(2)), kLoud) << "東京";
 }
 
-TEST(SpeechEngine, StopAllSilencesAtOnceAndEmptiesTheQueue) {
+TEST_P(EnglishVoice, StopAllSilencesAtOnceAndEmptiesTheQueue) {
   testkit::VirtualPlayer player(Engine());
   const QString longText = QStringLiteral(
       "\\Spd=150\\\\Mrk=0\\One\\Mrk=1\\two\\Mrk=2\\three\\Mrk=3\\four\\Mrk=4\\five\\Mrk=5\\six\\Mrk=6\\seven\\Mrk=7\\"
       "eight\\Mrk=8\\nine\\Mrk=9\\ten\\Mrk=10\\eleven\\Mrk=11\\twelve\\Mrk=12\\\\Mrk=10000\\");
-  Engine().Speak(Mode("Peter"), longText);
-  Engine().Speak(Mode("Peter"), QStringLiteral("\\Mrk=20000\\And more after that.\\Mrk=20001\\"));
+  Engine().Speak(English(), longText);
+  Engine().Speak(English(), QStringLiteral("\\Mrk=20000\\And more after that.\\Mrk=20001\\"));
   ASSERT_TRUE(Engine().WaitSynthesised(std::chrono::seconds(30)));
   player.Pull(static_cast<std::size_t>(kRate));  // one second
   const auto before = player.MarkValues();
@@ -126,12 +142,12 @@ TEST(SpeechEngine, StopAllSilencesAtOnceAndEmptiesTheQueue) {
   EXPECT_EQ(player.MarkValues(), before) << "no mark after the stop";
 }
 
-TEST(SpeechEngine, StopDuringSynthesisDropsTheRest) {
+TEST_P(EnglishVoice, StopDuringSynthesisDropsTheRest) {
   testkit::VirtualPlayer player(Engine());
   QString many = QStringLiteral("\\Spd=300\\");
   for (int i = 0; i < 200; ++i) many += QStringLiteral("word number %1 \\Mrk=%1\\").arg(i + 1);
-  Engine().Speak(Mode("Peter"), many);
-  Engine().Speak(Mode("Peter"), QStringLiteral("\\Mrk=9999\\Later."));
+  Engine().Speak(English(), many);
+  Engine().Speak(English(), QStringLiteral("\\Mrk=9999\\Later."));
   Engine().StopAll();
   ASSERT_TRUE(Engine().WaitSynthesised(std::chrono::seconds(30)));
   EXPECT_EQ(Engine().Stream().Buffered(), 0u);
@@ -140,13 +156,13 @@ TEST(SpeechEngine, StopDuringSynthesisDropsTheRest) {
   EXPECT_TRUE(player.MarkValues().empty());
 }
 
-TEST(SpeechEngine, StopEndsASynthesisThatWaitsForThePlayer) {
+TEST_P(EnglishVoice, StopEndsASynthesisThatWaitsForThePlayer) {
   testkit::VirtualPlayer player(Engine());
   // Far more speech than the engine synthesises ahead of the player: it waits
   // inside the synthesis until the player catches up, or until stopped.
   QString many = QStringLiteral("\\Spd=80\\");
   for (int i = 0; i < 150; ++i) many += QStringLiteral("another long sentence to read aloud \\Mrk=%1\\").arg(i + 1);
-  Engine().Speak(Mode("Peter"), many);
+  Engine().Speak(English(), many);
   const std::size_t ahead = static_cast<std::size_t>(kRate) * 25;
   for (int i = 0; i < 3000 && Engine().Stream().Buffered() < ahead; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -161,10 +177,10 @@ TEST(SpeechEngine, StopEndsASynthesisThatWaitsForThePlayer) {
   EXPECT_TRUE(player.MarkValues().empty());
 }
 
-TEST(SpeechEngine, RequestsPlayOneAfterAnother) {
+TEST_P(EnglishVoice, RequestsPlayOneAfterAnother) {
   testkit::VirtualPlayer player(Engine());
-  Engine().Speak(Mode("Peter"), QStringLiteral("\\Spd=160\\\\Pit=130\\"));
-  Engine().Speak(Mode("Peter"), QStringLiteral("\\Mrk=1\\First\\Mrk=2\\"));
+  Engine().Speak(English(), QStringLiteral("\\Spd=160\\\\Pit=130\\"));
+  Engine().Speak(English(), QStringLiteral("\\Mrk=1\\First\\Mrk=2\\"));
   Engine().Speak(Mode("Naoko"), QStringLiteral("\\Mrk=3\\ペン\\Mrk=4\\です\\Mrk=5\\"));
   ASSERT_TRUE(player.PlayToEnd());
   ASSERT_EQ(player.MarkValues(), (std::vector<int>{1, 2, 3, 4, 5}));
@@ -174,33 +190,125 @@ TEST(SpeechEngine, RequestsPlayOneAfterAnother) {
   EXPECT_LT(player.FrameOf(4), player.FrameOf(5));
 }
 
-std::size_t SpokenSpan(int speed) {
+std::size_t SpokenSpan(const VoiceMode& mode, int speed);
+
+TEST_P(EnglishVoice, BadInputReachesEveryMark) {
+  const struct {
+    const char* name;
+    QString text;
+    std::vector<int> marks;
+    bool heard;
+  } cases[] = {
+      {"an empty sentence", QStringLiteral("\\Pau=100\\\\Spd=120\\\\Pit=130\\\\Mrk=0\\\\Mrk=10000\\"), {0, 10000}, false},
+      {"only punctuation", QStringLiteral("\\Mrk=0\\...\\Mrk=1\\!?\\Mrk=2\\,\\Mrk=10000\\"), {0, 1, 2, 10000}, false},
+      {"a line of tags", QStringLiteral("\\Spd=120\\\\Pit=130\\\\Pau=50\\\\Spd=200\\"), {}, false},
+      // The wrapper hands a learner's backslash on as "＼", so that it never forms a tag.
+      {"a learner's backslashes", QStringLiteral("\\Mrk=0\\C:＼Spd=50＼\\Mrk=1\\back＼slash\\Mrk=2\\\\Mrk=10000\\"),
+       {0, 1, 2, 10000}, true},
+      {"marks only", QStringLiteral("\\Mrk=0\\\\Mrk=1\\\\Mrk=10000\\"), {0, 1, 10000}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::VirtualPlayer player(Engine());
+    Engine().Speak(English(), c.text);
+    ASSERT_TRUE(player.PlayToEnd());
+    EXPECT_EQ(player.MarkValues(), c.marks);
+    const int peak = testkit::PeakIn(player.Pcm(), 0, player.Pcm().size());
+    if (c.heard) {
+      EXPECT_GT(peak, kLoud);
+    } else if (c.marks.size() <= 2) {
+      EXPECT_LT(peak, kLoud) << "a word heard where none was asked for";
+    }
+  }
+}
+
+TEST_P(EnglishVoice, ALearnersBackslashChangesNoSpeed) {
+  // "\Spd=50 dir\" is no tag: the sentence keeps the speed it was given.
   testkit::VirtualPlayer player(Engine());
-  Engine().Speak(Mode("Peter"), QStringLiteral("\\Spd=%1\\\\Mrk=1\\Reading aloud at another speed takes a different "
+  Engine().Speak(English(), QStringLiteral("\\Spd=250\\\\Mrk=1\\Reading aloud at another \\Spd=50 speed\\ takes a "
+                                          "different time.\\Mrk=2\\"));
+  ASSERT_TRUE(player.PlayToEnd());
+  ASSERT_EQ(player.MarkValues(), (std::vector<int>{1, 2}));
+  EXPECT_LT((player.FrameOf(2) - player.FrameOf(1)) * 10, SpokenSpan(English(), 100) * 9);
+}
+
+TEST_P(EnglishVoice, EveryWordOfALongSentenceIsHeardAfterItsMark) {
+  // Thirty words and no full stop: flite makes it in parts, which must not show.
+  const QStringList words = QStringLiteral(
+      "when the rain stopped we walked along the river to the old bridge and then up the hill to the house where "
+      "my grandmother lived for years with her dog").split(u' ');
+  ASSERT_EQ(words.size(), 30);
+  QString text = QStringLiteral("\\Spd=160\\\\Mrk=0\\");
+  for (qsizetype i = 0; i < words.size(); ++i) text += words[i] + QStringLiteral("\\Mrk=%1\\").arg(i + 1);
+  testkit::VirtualPlayer player(Engine());
+  Engine().Speak(English(), text + QStringLiteral("\\Mrk=10000\\"));
+  ASSERT_TRUE(player.PlayToEnd());
+  std::vector<int> expected;
+  for (int i = 0; i <= 30; ++i) expected.push_back(i);
+  expected.push_back(10000);
+  ASSERT_EQ(player.MarkValues(), expected);
+  for (int i = 0; i < 30; ++i) {
+    const std::size_t a = player.FrameOf(i), b = player.FrameOf(i + 1);
+    EXPECT_LT(a, b) << "mark " << i;
+    EXPECT_GT(testkit::PeakIn(player.Pcm(), a, b), kLoud) << "the word after mark " << i;
+    // No word lasts a second: the parts follow one another without a gap.
+    EXPECT_LT(b - a, static_cast<std::size_t>(kRate)) << "mark " << i;
+  }
+}
+
+TEST_P(EnglishVoice, TenThousandWordsSpeakAtOnceAndStop) {
+  QString text = QStringLiteral("\\Spd=150\\\\Mrk=0\\");
+  const char* words[] = {"The", "learner", "listens", "to", "a", "long", "text", "read", "aloud."};
+  for (int i = 1; i <= 10000; ++i) text += QString::fromLatin1(words[i % 9]) + QStringLiteral("\\Mrk=%1\\").arg(i);
+  testkit::VirtualPlayer player(Engine());
+  Engine().Speak(English(), text + QStringLiteral("\\Mrk=10000\\"));
+  // Sound comes while most of the text is still to be synthesised.
+  for (int i = 0; i < 2000 && Engine().Stream().Buffered() < static_cast<std::size_t>(kRate) * 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  player.Pull(static_cast<std::size_t>(kRate) * 3);
+  EXPECT_EQ(Engine().QueuedRequests(), 1u);
+  const auto marks = player.MarkValues();
+  ASSERT_GE(marks.size(), 3u);
+  EXPECT_EQ(marks.front(), 0);
+  EXPECT_TRUE(std::is_sorted(marks.begin(), marks.end()));
+  EXPECT_LT(marks.back(), 100);
+  EXPECT_GT(testkit::PeakIn(player.Pcm(), 0, player.Pcm().size()), kLoud);
+  Engine().StopAll();
+  EXPECT_TRUE(Engine().WaitSynthesised(std::chrono::seconds(10)));
+  const std::size_t stoppedAt = player.Pcm().size();
+  player.Pull(static_cast<std::size_t>(kRate));
+  EXPECT_EQ(testkit::PeakIn(player.Pcm(), stoppedAt, player.Pcm().size()), 0);
+  EXPECT_EQ(player.MarkValues(), marks);
+}
+
+std::size_t SpokenSpan(const VoiceMode& mode, int speed) {
+  testkit::VirtualPlayer player(Engine());
+  Engine().Speak(mode, QStringLiteral("\\Spd=%1\\\\Mrk=1\\Reading aloud at another speed takes a different "
                                                "time.\\Mrk=2\\").arg(speed));
   EXPECT_TRUE(player.PlayToEnd());
   EXPECT_EQ(player.MarkValues(), (std::vector<int>{1, 2}));
   return player.FrameOf(2) - player.FrameOf(1);
 }
 
-TEST(SpeechEngine, HigherSpeedGivesShorterSound) {
-  const std::size_t slow = SpokenSpan(100), fast = SpokenSpan(250);
+TEST_P(EnglishVoice, HigherSpeedGivesShorterSound) {
+  const std::size_t slow = SpokenSpan(English(), 100), fast = SpokenSpan(English(), 250);
   EXPECT_LT(fast * 10, slow * 7) << "slow " << slow << " fast " << fast;
 }
 
-TEST(SpeechEngine, SpeedsBelowEspeaksSlowestAreSlowerStill) {
-  const std::size_t at80 = SpokenSpan(80), at65 = SpokenSpan(65), at50 = SpokenSpan(50);
+TEST_P(EnglishVoice, SpeedsBelowTheSlowestStretchAreSlowerStill) {
+  const std::size_t at80 = SpokenSpan(English(), 80), at65 = SpokenSpan(English(), 65), at50 = SpokenSpan(English(), 50);
   EXPECT_GT(at65 * 100, at80 * 112) << "65: " << at65 << " 80: " << at80;
   EXPECT_GT(at50 * 100, at65 * 112) << "50: " << at50 << " 65: " << at65;
   // 80/50: the time of a text grows with the speed's inverse, within a fifth.
   EXPECT_NEAR(static_cast<double>(at50) / static_cast<double>(at80), 1.6, 0.3);
 }
 
-TEST(SpeechEngine, SlowSpeechMarksFireWhenTheWordAfterThemStarts) {
+TEST_P(EnglishVoice, SlowSpeechMarksFireWhenTheWordAfterThemStarts) {
   for (const char* tags : {"\\Spd=50\\", "\\Spd=50\\\\Pit=210\\"}) {
     SCOPED_TRACE(tags);
     testkit::VirtualPlayer player(Engine());
-    Engine().Speak(Mode("Peter"), QString::fromLatin1(tags) +
+    Engine().Speak(English(), QString::fromLatin1(tags) +
                                       QStringLiteral("\\Mrk=1\\Reading\\Mrk=2\\aloud\\Mrk=3\\slowly\\Mrk=4\\"));
     ASSERT_TRUE(player.PlayToEnd());
     ASSERT_EQ(player.MarkValues(), (std::vector<int>{1, 2, 3, 4}));
@@ -214,11 +322,11 @@ TEST(SpeechEngine, SlowSpeechMarksFireWhenTheWordAfterThemStarts) {
   }
 }
 
-TEST(SpeechEngine, SpeedHoldsIntoTheNextRequest) {
-  const std::size_t set = SpokenSpan(250);
+TEST_P(EnglishVoice, SpeedHoldsIntoTheNextRequest) {
+  const std::size_t set = SpokenSpan(English(), 250);
   testkit::VirtualPlayer player(Engine());
-  Engine().Speak(Mode("Peter"), QStringLiteral("\\Spd=100\\"));
-  Engine().Speak(Mode("Peter"), QStringLiteral("\\Mrk=1\\Reading aloud at another speed takes a different time.\\Mrk=2\\"));
+  Engine().Speak(English(), QStringLiteral("\\Spd=100\\"));
+  Engine().Speak(English(), QStringLiteral("\\Mrk=1\\Reading aloud at another speed takes a different time.\\Mrk=2\\"));
   ASSERT_TRUE(player.PlayToEnd());
   ASSERT_EQ(player.MarkValues(), (std::vector<int>{1, 2}));
   EXPECT_GT((player.FrameOf(2) - player.FrameOf(1)) * 7, set * 10);
@@ -243,9 +351,9 @@ double PitchOf(const QString& mode, int pitch) {
 }
 
 TEST(SpeechEngine, EveryPitchStepOfTheOptionsIsHigher) {
-  // The English and Japanese default voices, and a male voice that espeak-ng's setting
-  // alone takes no higher than about 170 Hz.
-  for (const char* mode : {"Peter", "Naoko", "Kenji"}) {
+  // The English and Japanese default voices, every flite voice, and male voices that
+  // espeak-ng's setting alone takes no higher than about 170 Hz.
+  for (const char* mode : {"Peter", "Keith", "Sarah", "Alan", "Eric", "Naoko", "Kenji"}) {
     SCOPED_TRACE(mode);
     double previous = 0;
     for (int pitch = 130; pitch <= 210; pitch += 10) {
@@ -266,7 +374,7 @@ TEST(SpeechEngine, EveryModeSpeaksWithItsOwnVoice) {
 }
 
 TEST(SpeechEngine, PitchTagFollowsTheMedianPitch) {
-  for (const char* mode : {"Naoko", "Peter"}) {
+  for (const char* mode : {"Naoko", "Peter", "Eric"}) {
     const double normal = PitchOf(QString::fromLatin1(mode), 130);
     const double high = PitchOf(QString::fromLatin1(mode), 210);
     EXPECT_NEAR(normal, 130, 20) << mode;
@@ -276,7 +384,7 @@ TEST(SpeechEngine, PitchTagFollowsTheMedianPitch) {
   EXPECT_NEAR(PitchOf(QStringLiteral("Naoko"), 210), 210, 30);
 }
 
-TEST(SpeechEngine, PlaysInRealTimeThroughTheDummyDriver) {
+TEST_P(EnglishVoice, PlaysInRealTimeThroughTheDummyDriver) {
   std::string error;
   sound::SdlAudioSink* sink = sound::SdlAudioSink::Process(&error);
   ASSERT_NE(sink, nullptr) << error;
@@ -291,7 +399,7 @@ TEST(SpeechEngine, PlaysInRealTimeThroughTheDummyDriver) {
     changed.notify_all();
   });
   engine.AttachOutput(&sink->Mixer());
-  engine.Speak(Mode("Peter"), QStringLiteral("\\Pau=100\\") + kPen.mid(QStringLiteral("\\Pau=800\\").size()));
+  engine.Speak(English(), QStringLiteral("\\Pau=100\\") + kPen.mid(QStringLiteral("\\Pau=800\\").size()));
   {
     std::unique_lock lock(mutex);
     changed.wait_for(lock, std::chrono::seconds(20), [&] { return !marks.empty() && marks.back() == 10000; });

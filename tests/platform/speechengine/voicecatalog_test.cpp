@@ -14,8 +14,10 @@ using namespace speechengine;
 
 std::vector<std::string> AllLanguages() { return {"ja", "en-us", "en-gb", "de", "fr-fr", "es", "it"}; }
 
+std::vector<VoiceMode> AllModes() { return BuildVoiceModes(AllLanguages(), KnownFliteVoices()); }
+
 TEST(VoiceCatalog, NaokoAndPeterComeFirst) {
-  const auto modes = BuildVoiceModes(AllLanguages());
+  const auto modes = AllModes();
   ASSERT_GE(modes.size(), 2u);
   EXPECT_EQ(modes[0].name, QStringLiteral("Naoko"));
   EXPECT_EQ(modes[0].languageId, 1041);
@@ -23,7 +25,8 @@ TEST(VoiceCatalog, NaokoAndPeterComeFirst) {
   EXPECT_TRUE(modes[0].japanese);
   EXPECT_EQ(modes[1].name, QStringLiteral("Peter"));
   EXPECT_EQ(modes[1].languageId, 1033);
-  EXPECT_EQ(modes[1].EspeakName(), "en-us");
+  EXPECT_EQ(modes[1].engine, SpeechEngineKind::Flite);
+  EXPECT_EQ(modes[1].fliteVoice, "rms");
   EXPECT_FALSE(modes[1].japanese);
   bool british = false;
   std::set<QString> names, ids;
@@ -37,12 +40,37 @@ TEST(VoiceCatalog, NaokoAndPeterComeFirst) {
   EXPECT_EQ(ids.size(), modes.size());
 }
 
-TEST(VoiceCatalog, OnlyInstalledLanguagesGiveModes) {
-  const auto english = BuildVoiceModes({"en-us"});
-  ASSERT_FALSE(english.empty());
-  for (const VoiceMode& m : english) EXPECT_EQ(m.language, "en-us");
-  EXPECT_EQ(english[0].name, QStringLiteral("Peter"));
-  EXPECT_TRUE(BuildVoiceModes({}).empty());
+TEST(VoiceCatalog, OnlyInstalledLanguagesAndVoicesGiveModes) {
+  const struct {
+    const char* name;
+    std::vector<std::string> languages, flite;
+    std::vector<QString> modes;
+  } cases[] = {
+      {"espeak-ng's US English only", {"en-us"}, {}, {"Eric", "Mary"}},
+      {"flite only, without kal at 8 kHz", {}, {"rms", "kal", "kal16", "slt", "awb"}, {"Peter", "Keith", "Sarah", "Alan"}},
+      {"one flite voice beside espeak-ng", {"en-us"}, {"slt"}, {"Sarah", "Eric", "Mary"}},
+      {"nothing installed", {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<QString> names;
+    for (const VoiceMode& m : BuildVoiceModes(c.languages, c.flite)) {
+      names.push_back(m.name);
+      EXPECT_EQ(m.language, "en-us") << c.name;
+    }
+    EXPECT_EQ(names, c.modes) << c.name;
+  }
+}
+
+TEST(VoiceCatalog, EveryModeIsDescribedForTheLearner) {
+  std::map<QString, QString> descriptions;
+  for (const VoiceMode& m : AllModes()) {
+    descriptions[m.name] = m.description;
+    EXPECT_LE(m.name.toLatin1().size(), 15) << "fits the settings field";
+    EXPECT_FALSE(m.description.isEmpty()) << m.name.toStdString();
+  }
+  EXPECT_EQ(descriptions[QStringLiteral("Peter")], QStringLiteral("flite rms (米国・男性)"));
+  EXPECT_EQ(descriptions[QStringLiteral("Eric")], QStringLiteral("espeak-ng en-us (米国・男性)"));
+  EXPECT_EQ(descriptions[QStringLiteral("Sarah")], QStringLiteral("flite slt (米国・女性)"));
 }
 
 TEST(VoiceCatalog, ModeIdentifiersAreStableGuids) {
@@ -59,7 +87,7 @@ TEST(VoiceCatalog, ModeIdentifiersAreStableGuids) {
 }
 
 TEST(VoiceCatalog, FindsModesByIdentifierWithOrWithoutBraces) {
-  const auto modes = BuildVoiceModes(AllLanguages());
+  const auto modes = AllModes();
   const QString peter = modes[1].modeId;
   const struct {
     QString id;
@@ -83,7 +111,7 @@ TEST(VoiceCatalog, PitchSettingInvertsTheMeasuredTable) {
     int setting;
   } cases[] = {{50, 0}, {100, 0}, {105, 6}, {130, 33}, {185, 94}, {190, 99}, {400, 99}};
   for (const auto& c : cases) EXPECT_EQ(PitchSetting(table, c.hz), c.setting) << c.hz;
-  const auto modes = BuildVoiceModes(AllLanguages());
+  const auto modes = AllModes();
   int last = -1;
   for (int hz = 50; hz <= 350; hz += 10) {
     const int s = PitchSetting(*modes[0].pitch, hz);
@@ -95,10 +123,13 @@ TEST(VoiceCatalog, PitchSettingInvertsTheMeasuredTable) {
 }
 
 TEST(VoiceCatalog, ModesSelectTheirVoiceByTheNameEspeakKnows) {
-  const auto modes = BuildVoiceModes(AllLanguages());
+  const auto modes = AllModes();
   std::map<QString, std::string> names;
-  for (const VoiceMode& m : modes) names[m.name] = m.EspeakName();
-  EXPECT_EQ(names[QStringLiteral("Peter")], "en-us");
+  for (const VoiceMode& m : modes) {
+    if (m.engine == SpeechEngineKind::Espeak) names[m.name] = m.EspeakName();
+  }
+  EXPECT_EQ(names[QStringLiteral("Eric")], "en-us");
+  EXPECT_EQ(names[QStringLiteral("Mary")], "en-us+f3");
   EXPECT_EQ(names[QStringLiteral("Oliver")], "en");
   EXPECT_EQ(names[QStringLiteral("Emily")], "en+f3");
   EXPECT_EQ(names[QStringLiteral("Amelie")], "fr+f3");
@@ -133,6 +164,35 @@ TEST(VoiceCatalog, PlanReachesEveryPitchAndSpeed) {
     EXPECT_EQ(plan.pitch, c.pitch) << c.name;
     EXPECT_EQ(plan.wordGap, c.gap) << c.name;
     EXPECT_NEAR(plan.shift, c.shift, 1e-9) << c.name;
+  }
+}
+
+TEST(VoiceCatalog, FlitePlanStretchesToTheSpeedAndPausesBelowIt) {
+  VoiceMode mode;
+  mode.engine = SpeechEngineKind::Flite;
+  mode.naturalRate = 160;
+  const PitchTable table{{{{70, 60}, {90, 80}, {110, 100}, {130, 120}, {150, 140},
+                           {170, 160}, {190, 180}, {210, 200}, {230, 220}, {250, 240}}}};
+  mode.pitch = &table;
+  const struct {
+    const char* name;
+    int wpm, hz;
+    double stretch;
+    int mean;
+    double gap;
+  } cases[] = {
+      {"natural speed, own pitch", 160, 0, 1.0, 0, 0},
+      {"slower: stretched", 120, 130, 160.0 / 120, 140, 0},
+      {"faster: shortened", 320, 200, 0.5, 210, 0},
+      {"the slowest stretch", 80, 60, 2.0, 70, 0},
+      {"below it: a pause before each word", 50, 240, 2.0, 250, 60.0 / 50 - 60.0 / 80},
+      {"beyond the table: its ends", 999, 300, 160.0 / 450, 250, 0},
+  };
+  for (const auto& c : cases) {
+    const FlitePlan plan = PlanFlite(mode, c.wpm, c.hz);
+    EXPECT_NEAR(plan.stretch, c.stretch, 1e-9) << c.name;
+    EXPECT_EQ(plan.f0Mean, c.mean) << c.name;
+    EXPECT_NEAR(plan.wordGapSeconds, c.gap, 1e-9) << c.name;
   }
 }
 
