@@ -63,7 +63,8 @@ class TDrillView : public QWidget {
   bool BeginCanvas();
   void DrawAll();
   void Show(const QRect& area);
-  QRect DrawLamp(const QPoint& place, const QString& text, bool lit, const QColor& litBack);
+  enum TLamp { kChecked = 0, kKeyError = 1 };
+  QRect DrawLamp(TLamp lamp, bool lit);
   QRect DrawPrompt(const QString& text);
 
   void DrawSpokenWord(QPainter& p);
@@ -75,4 +76,8 @@ class TDrillView : public QWidget {
   QImage FShown;  // the picture on the screen before the last PaintDrill, drawn over by the next
   bool FBlitOnly = false;
   bool FStale = true;  // the picture was made anew and holds nothing yet
+  // How each lamp stands in the picture (Checked, Key Error): a lamp asked for again
+  // as it stands is neither drawn nor shown again.
+  bool FLampLit[2] = {false, false};
+  bool FDrawingAll = false;
 };
