@@ -163,6 +163,7 @@ void TDrillView::PaintDrill() {
 void TDrillView::DrawAll() {
   if (!BeginCanvas()) return;
   FStale = false;
+  FDrawingAll = true;
   {
     QPainter p(&FCanvas);
     // 1. The drill font; all white.
@@ -197,10 +198,11 @@ void TDrillView::DrawAll() {
     }
   }
   // 6. Lamps and prompts.
-  DrawLamp(kCheckedPlace, QStringLiteral("Checked"), FDrill.Figures[2] != 0, kBlue);
-  DrawLamp(kKeyErrorPlace, QStringLiteral("Key Error"), FDrill.FKeyError, kRed);
+  DrawLamp(kChecked, FDrill.Figures[2] != 0);
+  DrawLamp(kKeyError, FDrill.FKeyError);
   DrawPrompt(FDrill.NextPromptText());
   DrawPrompt(FDrill.LastPromptText());
+  FDrawingAll = false;
 }
 
 const QColor& TDrillView::SpokenWordColour() { return kSpoken; }
@@ -229,14 +231,21 @@ void TDrillView::DrawSpokenWord(QPainter& p) {
   DrawTextAt(p, x + box.width(), place.y(), text.mid(w.Start + grey, w.Length - grey), kBlack, kSpoken);
 }
 
-QRect TDrillView::DrawLamp(const QPoint& place, const QString& text, bool lit, const QColor& litBack) {
+QRect TDrillView::DrawLamp(TLamp lamp, bool lit) {
   if (!BeginCanvas()) return {};
   const bool full = FStale;
   if (full) DrawAll();
+  // DrawAll has just drawn every lamp as it stands.
+  if (full) return rect();
+  // Called from DrawAll the lamp is drawn on fresh white; asked for alone, only when it changes.
+  if (!FDrawingAll && FLampLit[lamp] == lit) return {};
+  FLampLit[lamp] = lit;
   QPainter p(&FCanvas);
   p.setFont(LampFont());
-  const QRect box = DrawNoteAt(p, place, text, lit ? kYellow : kSilver, lit ? litBack : kWhite);
-  return full ? rect() : box;
+  const bool checked = lamp == kChecked;
+  return DrawNoteAt(p, checked ? kCheckedPlace : kKeyErrorPlace,
+                    checked ? QStringLiteral("Checked") : QStringLiteral("Key Error"), lit ? kYellow : kSilver,
+                    lit ? (checked ? kBlue : kRed) : kWhite);
 }
 
 QRect TDrillView::DrawPrompt(const QString& text) {
@@ -249,9 +258,9 @@ QRect TDrillView::DrawPrompt(const QString& text) {
   return full ? rect() : box;
 }
 
-void TDrillView::DrawCheckedMark() { Show(DrawLamp(kCheckedPlace, QStringLiteral("Checked"), FDrill.Figures[2] != 0, kBlue)); }
+void TDrillView::DrawCheckedMark() { Show(DrawLamp(kChecked, FDrill.Figures[2] != 0)); }
 
-void TDrillView::DrawKeyError() { Show(DrawLamp(kKeyErrorPlace, QStringLiteral("Key Error"), FDrill.FKeyError, kRed)); }
+void TDrillView::DrawKeyError() { Show(DrawLamp(kKeyError, FDrill.FKeyError)); }
 
 void TDrillView::DrawNextPrompt() { Show(DrawPrompt(FDrill.NextPromptText())); }
 

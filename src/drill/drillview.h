@@ -65,7 +65,8 @@ class TDrillView : public QWidget {
   bool BeginCanvas();
   void DrawAll();
   void Show(const QRect& area);
-  QRect DrawLamp(const QPoint& place, const QString& text, bool lit, const QColor& litBack);
+  enum TLamp { kChecked = 0, kKeyError = 1 };
+  QRect DrawLamp(TLamp lamp, bool lit);
   QRect DrawPrompt(const QString& text);
 
   void DrawSpokenWord(QPainter& p);
@@ -80,4 +81,8 @@ class TDrillView : public QWidget {
   // What the accessibility bus was last told (the text and the caret).
   QString FToldText;
   int FToldCaret = -1;
+  // How each lamp stands in the picture (Checked, Key Error): a lamp asked for again
+  // as it stands is neither drawn nor shown again.
+  bool FLampLit[2] = {false, false};
+  bool FDrawingAll = false;
 };
