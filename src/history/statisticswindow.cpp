@@ -244,6 +244,8 @@ TfrmStatistics::TfrmStatistics(TServices services, QWidget* parent)
 }
 
 TfrmStatistics::~TfrmStatistics() {
+  // The figures' call back to the window is dropped with the window.
+  if (reviewWorker_.joinable()) reviewWorker_.join();
   if (!saved_) SaveWindowSettings();
 }
 
@@ -287,29 +289,44 @@ void TfrmStatistics::Refresh() {
   CheckButton->setEnabled(!file.isEmpty());
   FillCharts();
   FillProblems();
-  if (!reviewQueued_) {
-    reviewQueued_ = true;
-    QTimer::singleShot(0, this, [this] { FillReview(); });
-  }
+  StartReviewFigures();
 }
 
-void TfrmStatistics::FillReview() {
-  reviewQueued_ = false;
-  const auto today = static_cast<std::int32_t>(services_.Today().toJulianDay());
-  const std::vector<review::TLibraryProblem> library = review::ScanLibrary(services_.DataFolder);
-  const review::TSchedules schedules = services_.Store->Read<review::TSchedules>([](const THistoryDatabase* db) {
-    return db ? review::BuildSchedules(db->AllRows()) : review::TSchedules{};
-  });
-  const review::TForecast due = review::Forecast(library, schedules, today);
-  ReviewLabel->setText(kReviewDue.arg(due.Today).arg(due.Tomorrow).arg(due.Week));
-  LearnedList->clear();
-  QList<QTreeWidgetItem*> items;
-  for (const auto& [lesson, count] : review::LearnedPerLesson(library, schedules)) {
-    auto* item = new QTreeWidgetItem({lesson, QString::number(count)});
-    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    items << item;
+void TfrmStatistics::StartReviewFigures() {
+  if (reviewBusy_) {
+    reviewAgain_ = true;
+    return;
   }
-  LearnedList->addTopLevelItems(items);
+  reviewBusy_ = true;
+  if (reviewWorker_.joinable()) reviewWorker_.join();
+  const auto today = static_cast<std::int32_t>(services_.Today().toJulianDay());
+  reviewWorker_ = std::thread([this, today, folder = services_.DataFolder, store = services_.Store] {
+    const std::vector<review::TLibraryProblem> library = review::ScanLibrary(folder);
+    const review::TSchedules schedules = store->Read<review::TSchedules>([](const THistoryDatabase* db) {
+      return db ? review::BuildSchedules(db->AllRows()) : review::TSchedules{};
+    });
+    auto due = review::Forecast(library, schedules, today);
+    auto learned = review::LearnedPerLesson(library, schedules);
+    QMetaObject::invokeMethod(
+        this,
+        [this, due, learned = std::move(learned)] {
+          ReviewLabel->setText(kReviewDue.arg(due.Today).arg(due.Tomorrow).arg(due.Week));
+          LearnedList->clear();
+          QList<QTreeWidgetItem*> items;
+          for (const auto& [lesson, count] : learned) {
+            auto* item = new QTreeWidgetItem({displaytext::Elide(lesson, displaytext::TCut::Middle), QString::number(count)});
+            item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+          }
+          LearnedList->addTopLevelItems(items);
+          reviewBusy_ = false;
+          if (reviewAgain_) {
+            reviewAgain_ = false;
+            StartReviewFigures();
+          }
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 void TfrmStatistics::FillCharts() {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <thread>
 
 #include "history/historystats.h"
 #include "history/statisticssettings.h"
@@ -74,6 +75,8 @@ class TfrmStatistics : public QWidget, public IStatisticsWindow {
 
   // What is shown now.
   const TStatistics& Shown() const { return shown_; }
+  // The review's figures are still being worked out.
+  bool ReviewPending() const { return reviewBusy_; }
 
   QComboBox* RangeBox = nullptr;  // 直近30日 / 全期間
   QChartView* ProblemsChart = nullptr;
@@ -97,15 +100,18 @@ class TfrmStatistics : public QWidget, public IStatisticsWindow {
  private:
   void FillCharts();
   void FillProblems();
-  // The review's figures: they read every row, so they come after the window is drawn.
-  void FillReview();
+  // The review's figures read every row and every lesson: they are worked out on a
+  // thread of their own and shown when they arrive.
+  void StartReviewFigures();
   void SaveWindowSettings();
 
   TServices services_;
   TStatisticsSettings settings_;
   TStatistics shown_;
   bool saved_ = false;
-  bool reviewQueued_ = false;
+  std::thread reviewWorker_;
+  bool reviewBusy_ = false;   // figures are being worked out
+  bool reviewAgain_ = false;  // and asked for again meanwhile
   std::uint64_t recordedAtRefresh_ = 0;  // rows handed to the history when it was last read
 };
 

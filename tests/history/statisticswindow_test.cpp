@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "history/historystore.h"
@@ -311,7 +312,8 @@ TEST_F(StatisticsWindowTest, ProblemsDueForReviewAndTheLearnedOnesPerLesson) {
   for (int ago : {60, 59, 53, 37}) store.Record(Row(QStringLiteral("level2/learned.txt"), 1, "Learned.", 9, 0, 0, 5.0, DaysAgo(ago)));
   store.Flush();
   auto w = Open();
-  QApplication::processEvents();
+  for (int i = 0; i < 500 && w->ReviewPending(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(w->ReviewPending());
   EXPECT_EQ(w->ReviewLabel->text(), statisticstexts::kReviewDue.arg(1).arg(2).arg(3));
   EXPECT_EQ(Column(w->LearnedList, 0), QStringList{QStringLiteral("level2/learned.txt")});
   EXPECT_EQ(Column(w->LearnedList, 1), QStringList{QStringLiteral("1")});
