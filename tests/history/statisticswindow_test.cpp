@@ -67,14 +67,16 @@ class StatisticsWindowTest : public ::testing::Test {
     store.Record(Row(lesson, 1, "Easy.", 10, 1, 0, 6.0, DaysAgo(100)));    // outside the last 30 days
     store.Flush();
   }
-  std::unique_ptr<TfrmStatistics> Open() {
+  std::unique_ptr<TfrmStatistics> Open() { return OpenOn(store, dir); }
+  // The window on another history, in another data folder.
+  std::unique_ptr<TfrmStatistics> OpenOn(THistoryStore& history, const QTemporaryDir& folder) {
     TfrmStatistics::TServices s;
     s.Host = &host;
-    s.Store = &store;
+    s.Store = &history;
     s.FileDialogs = &dialogs;
     s.Messenger = &messenger;
-    s.SettingsFile = dir.filePath(StatisticsSettingsName());
-    s.DataFolder = dir.path() + QStringLiteral("/");
+    s.SettingsFile = folder.filePath(StatisticsSettingsName());
+    s.DataFolder = folder.path() + QStringLiteral("/");
     s.Today = [] { return kToday; };
     return std::make_unique<TfrmStatistics>(std::move(s));
   }
@@ -130,15 +132,8 @@ TEST_F(StatisticsWindowTest, OneDayOfPracticeIsAVisibleDot) {
   THistoryStore oneDay{fresh.filePath(QStringLiteral("History.db")), messenger};
   oneDay.Record(Row(QStringLiteral("level1/lesson.txt"), 1, "Easy.", 10, 1, 0, 6.0, DaysAgo(0)));
   oneDay.Flush();
-  TfrmStatistics::TServices s;
-  s.Host = &host;
-  s.Store = &oneDay;
-  s.FileDialogs = &dialogs;
-  s.Messenger = &messenger;
-  s.SettingsFile = fresh.filePath(StatisticsSettingsName());
-  s.DataFolder = fresh.path() + QStringLiteral("/");
-  s.Today = [] { return kToday; };
-  TfrmStatistics w(std::move(s));
+  auto opened = OpenOn(oneDay, fresh);
+  TfrmStatistics& w = *opened;
   for (QChartView* view : {w.AccuracyChart, w.SpeedChart}) {
     SCOPED_TRACE(view->objectName().toStdString());
     QScatterSeries* dots = nullptr;
@@ -163,15 +158,8 @@ TEST_F(StatisticsWindowTest, ProblemsAxisShowsEachWholeNumberOnce) {
     for (int i = 0; i < busiest; ++i)
       counted.Record(Row(QStringLiteral("level1/lesson.txt"), 1, "Easy.", 10, 0, 0, 6.0, DaysAgo(1)));
     counted.Flush();
-    TfrmStatistics::TServices s;
-    s.Host = &host;
-    s.Store = &counted;
-    s.FileDialogs = &dialogs;
-    s.Messenger = &messenger;
-    s.SettingsFile = fresh.filePath(StatisticsSettingsName());
-    s.DataFolder = fresh.path() + QStringLiteral("/");
-    s.Today = [] { return kToday; };
-    TfrmStatistics w(std::move(s));
+    auto opened = OpenOn(counted, fresh);
+    TfrmStatistics& w = *opened;
     auto* y = qobject_cast<QValueAxis*>(w.ProblemsChart->chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(y, nullptr);
     ASSERT_EQ(y->tickType(), QValueAxis::TicksDynamic);
