@@ -1,10 +1,16 @@
 // Time per typed key in the Write drill: JudgeKey with its repaint of the drill
 // display (into the picture and onto the screen), for a 200-character sentence.
+// With an X display there (DISPLAY set) the figures are taken once more on it, in a
+// second run of this program: from the key event to the end of its paint and the
+// flush of the window's picture to the server.
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QProcess>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "benchsupport.h"
@@ -48,6 +54,52 @@ Figures Run(TDrill& drill, int rounds, int wrongEvery) {
   return Summarise(std::move(us));
 }
 
+// Delivers each key as a key event to the display, the way the window hands it on.
+class TKeyFeeder : public QObject {
+ public:
+  explicit TKeyFeeder(TDrill& drill) : drill_(drill) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.size() == 1) drill_.FormKeyPress(static_cast<char>(text[0].unicode()));
+    return true;
+  }
+
+ private:
+  TDrill& drill_;
+};
+
+// As Run, each key a key event sent to the view.
+Figures RunKeyEvents(TDrill& drill, QWidget& view, int rounds, int wrongEvery) {
+  TKeyFeeder feeder(drill);
+  view.installEventFilter(&feeder);
+  std::vector<double> us;
+  us.reserve(static_cast<std::size_t>(rounds) * 260);
+  for (int r = 0; r < rounds; ++r) {
+    drill.SetProblem(drill.FProblemIndex);
+    QCoreApplication::processEvents();
+    int n = 0;
+    while (!drill.Finished()) {
+      const char expected = drill.FEnglish[static_cast<std::size_t>(drill.FCharPos - 1)];
+      const bool wrong = wrongEvery > 0 && ++n % wrongEvery == 0;
+      const char c = wrong ? '#' : expected;
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar::fromLatin1(c)));
+      const auto t0 = std::chrono::steady_clock::now();
+      QCoreApplication::sendEvent(&view, &key);
+      const auto t1 = std::chrono::steady_clock::now();
+      us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    QCoreApplication::processEvents();
+  }
+  view.removeEventFilter(&feeder);
+  return Summarise(std::move(us));
+}
+
+void PrintOnX(const char* name, const Figures& f) {
+  std::printf("%-34s keys %6zu  median %7.1f us  p99 %7.1f us  max %8.1f us  %s\n", name, f.keys, f.median, f.p99,
+              f.max, f.median <= 250.0 ? "(median <= 0.25 ms)" : "(median ABOVE 0.25 ms)");
+}
+
 void Print(const char* name, const Figures& f) {
   std::printf("%-34s keys %6zu  median %7.1f us  p99 %7.1f us  max %8.1f us  %s\n", name, f.keys, f.median, f.p99,
               f.max, f.p99 <= 1000.0 ? "(p99 <= 1 ms)" : "(p99 ABOVE 1 ms)");
@@ -56,7 +108,11 @@ void Print(const char* name, const Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const bool onX = argc > 1 && std::string_view(argv[1]) == "--on-x";
+  if (onX)
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   fontsubst::RegisterFontSubstitutions();
   TempDataFolder folder;
@@ -82,6 +138,17 @@ int main(int argc, char** argv) {
   }
   Run(drill, 5, 0);  // warm the glyph caches
 
+  if (onX) {
+    QWidget& shownView = shown.view;
+    std::printf("On X (%s), key event to the end of its paint and flush:\n", qgetenv("DISPLAY").constData());
+    PrintOnX("right keys, English shown", RunKeyEvents(drill, shownView, 60, 0));
+    shown.host.englishShown = false;
+    PrintOnX("right keys, English masked", RunKeyEvents(drill, shownView, 60, 0));
+    shown.host.englishShown = true;
+    PrintOnX("right and wrong keys (1 in 5)", RunKeyEvents(drill, shownView, 50, 5));
+    return 0;
+  }
+
   std::printf("Write drill, 200-character sentence, %dx%d display, font %s %d pt\n", view.width(), view.height(),
               qPrintable(DrillFontFamily()), Settings.FontSize);
   Print("right keys, English shown", Run(drill, 60, 0));
@@ -89,5 +156,11 @@ int main(int argc, char** argv) {
   Print("right keys, English masked", Run(drill, 60, 0));
   shown.host.englishShown = true;
   Print("right and wrong keys (1 in 5)", Run(drill, 50, 5));
+  std::fflush(stdout);
+  if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+    // The platform is chosen once per process: the X figures come from a second run.
+    const int status = QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--on-x")});
+    if (status != 0) std::printf("on X: no figures (exit %d)\n", status);
+  }
   return 0;
 }

@@ -1,12 +1,14 @@
 // Start-up and typing measured from outside, through the X server: a virtual X server
-// with a window manager, then rounds in which xmessage, a minimal Qt Widgets window and
-// the program are started one after the other, each timed from the spawn to the map of
+// with a window manager, then rounds in which xmessage, a minimal Qt Widgets window,
+// Tipp10 (when installed) and the program are started one after the other, each timed from the spawn to the map of
 // its window's frame and to the first drawing inside the window (damage of the screen
 // within its area), and stopped before the next starts: the three share the machine's
 // state round by round, and the program is compared with the minimal window of its own
 // round. The program then opens a lesson, its resident memory is read once speech is
 // ready, keys sent through the server are timed to the drawing they cause, and it is
-// closed by its window, as a learner closes it.
+// closed by its window, as a learner closes it. Tipp10 starts a training of its first
+// lesson, whose line begins with the same letters every time, and its keys are timed
+// to the drawing of that line.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -40,10 +42,11 @@ double NowMs() {
   return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const char* folder = nullptr) {
+pid_t Spawn(const std::vector<std::string>& argv, const char* folder = nullptr, const char* home = nullptr) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (folder && chdir(folder) != 0) _exit(127);
+    if (home) setenv("HOME", home, 1);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
@@ -270,12 +273,13 @@ struct TStarted {
 // One start: the client is looked for whenever a frame is mapped; its first paint is
 // the first damage after its frame's map that covers a good part of its area (not the
 // frame's decoration).
-TStarted Start(TServer& x, const std::vector<std::string>& argv, const char* className, const char* folder) {
+TStarted Start(TServer& x, const std::vector<std::string>& argv, const char* className, const char* folder,
+               const char* home) {
   TStarted s;
   x.Pump();
   x.Forget();
   const double t0 = NowMs();
-  s.pid = Spawn(argv, folder);
+  s.pid = Spawn(argv, folder, home);
   double mappedAt = -1;
   TRect area;
   while (NowMs() - t0 < 5000 && s.painted < 0) {
@@ -384,6 +388,37 @@ bool OpenLesson(TServer& x, Window client) {
   return WaitForCaption(x, client, "a.txt", 3000);
 }
 
+// Tipp10's main window (750 x 520): "Start Training", then the space bar that starts the
+// lesson; true once the window has drawn again after the space.
+bool StartTraining(TServer& x, Window client) {
+  x.Wait(300);
+  const TRect area = x.Area(client);
+  x.Click(area.x + 696, area.y + 498);
+  x.Wait(800);
+  return KeyToScreen(x, area, "space").has_value();
+}
+
+// Tipp10's very first start shows its introduction: "Don't show me this window again"
+// ticked and "Launch TIPP10", so the starts measured are its usual ones.
+bool FirstStartOfTipp10(TServer& x, const char* home) {
+  const pid_t first = Spawn({"tipp10"}, nullptr, home);
+  std::optional<Window> intro;
+  for (int i = 0; i < 150 && !intro; ++i) {
+    x.Wait(100);
+    intro = x.ClientOf(x.root, first, nullptr);
+  }
+  if (intro) {
+    x.Wait(300);
+    const TRect area = x.Area(*intro);
+    x.Click(area.x + 220, area.y + 377);
+    x.Wait(200);
+    x.Click(area.x + 510, area.y + 377);
+    x.Wait(1500);
+  }
+  Stop(first);
+  return intro.has_value();
+}
+
 }  // namespace
 
 int main() {
@@ -457,42 +492,55 @@ int main() {
     }
   }
 
-  enum class TAfterStart { Nothing, TypeHere, OpenLessonAndType };
+  const std::string tippHome = std::string(folder) + "/tipp10-home";
+  mkdir(tippHome.c_str(), 0755);
+  const bool tipp10 = Have("tipp10") && FirstStartOfTipp10(x, tippHome.c_str());
+  if (!tipp10) std::printf("firstpaint: tipp10 missing or not started (./scripts/install-deps bench); left out\n");
+
+  enum class TAfterStart { Nothing, TypeHere, TrainAndType, OpenLessonAndType };
   struct TProgram {
     const char* name;
     std::vector<std::string> argv;
     const char* className;  // for a program that does not name its process on its window
     TAfterStart then;
+    const char* home = nullptr;
   };
-  // Started in this order in every round: the minimal window just before Vantolo.
-  const TProgram programs[] = {
+  // Started in this order in every round: the minimal window and Tipp10 just before Vantolo.
+  std::vector<TProgram> programs = {
       {"xmessage", {"xmessage", "-center", "minimal start with some words in it"}, "xmessage", TAfterStart::Nothing},
       {"minimal Qt 6 window", {VANTOLO_MINIMAL_WINDOW}, nullptr, TAfterStart::TypeHere},
       {"Vantolo", {program}, nullptr, TAfterStart::OpenLessonAndType},
   };
+  if (tipp10)
+    programs.insert(programs.end() - 1, TProgram{"Tipp10", {"tipp10"}, nullptr, TAfterStart::TrainAndType,
+                                                 tippHome.c_str()});
+  // The start of the first lesson's line in Tipp10, the same in every training.
+  const std::string tippKeys = "asdf jkl; ";
   constexpr int kRounds = 11;
   constexpr std::size_t kKeys = 24;
-  constexpr std::size_t kPrograms = std::size(programs);
+  const std::size_t kPrograms = programs.size();
   struct TFigures {
     std::vector<double> mapped, painted, mib, keys;
   };
-  TFigures figures[kPrograms];
-  // Vantolo's first paint over the minimal window's in the same round.
-  std::vector<double> roundRatios;
+  std::vector<TFigures> figures(kPrograms);
+  // Vantolo's first paint over the minimal window's and over Tipp10's in the same round.
+  std::vector<double> roundRatios, tippRatios;
   double vantoloFirst = -1;
   int lessonsOpened = 0, closeAnswered = 0, closeForced = 0;
   for (int r = 0; r < kRounds; ++r) {
-    double minimalPaint = -1;
+    double minimalPaint = -1, tippPaint = -1;
     for (std::size_t i = 0; i < kPrograms; ++i) {
       const TProgram& p = programs[i];
       TFigures& f = figures[i];
-      TStarted s = Start(x, p.argv, p.className, folder);
+      TStarted s = Start(x, p.argv, p.className, folder, p.home);
       f.mapped.push_back(s.mapped);
       f.painted.push_back(s.painted);
       const bool vantolo = p.then == TAfterStart::OpenLessonAndType;
       if (p.then == TAfterStart::TypeHere) minimalPaint = s.painted;
+      if (p.then == TAfterStart::TrainAndType) tippPaint = s.painted;
       if (vantolo && r == 0) vantoloFirst = s.painted;
       if (vantolo && s.painted > 0 && minimalPaint > 0) roundRatios.push_back(s.painted / minimalPaint);
+      if (vantolo && s.painted > 0 && tippPaint > 0) tippRatios.push_back(s.painted / tippPaint);
       bool type = p.then == TAfterStart::TypeHere && s.client;
       if (vantolo && s.client && OpenLesson(x, s.client)) {
         ++lessonsOpened;
@@ -501,6 +549,21 @@ int main() {
       // Speech starts after the first paint and reads the problem: let it settle.
       x.Wait(vantolo ? 1500 : 1000);
       f.mib.push_back(ResidentMiB(s.pid));
+      if (p.then == TAfterStart::TrainAndType && s.client && StartTraining(x, s.client)) {
+        // Only the line being typed, not the lamps of its keyboard picture or its clock.
+        TRect line = x.Area(s.client);
+        line.x += 79;
+        line.y += 68;
+        line.w = 592;
+        line.h = 37;
+        x.Wait(300);
+        for (const char c : tippKeys) {
+          const char letter[2] = {c, 0};
+          const char* keysym = c == ' ' ? "space" : c == ';' ? "semicolon" : letter;
+          if (std::optional<double> ms = KeyToScreen(x, line, keysym)) f.keys.push_back(*ms);
+          x.Wait(40);
+        }
+      }
       if (type) {
         const TRect area = x.Area(s.client);
         for (std::size_t k = 0; k < kKeys && k < sentence.size(); ++k) {
@@ -524,8 +587,8 @@ int main() {
       }
     }
   }
-  double ratioBase = -1, vantoloPaint = -1, vantoloMib = -1;
-  std::vector<double> minimalKeys, vantoloKeys;
+  double ratioBase = -1, vantoloPaint = -1, vantoloMib = -1, tippPaint = -1, tippMib = -1;
+  std::vector<double> minimalKeys, vantoloKeys, tippKeyTimes;
   for (std::size_t i = 0; i < kPrograms; ++i) {
     const TFigures& f = figures[i];
     const double paint = Median(f.painted);
@@ -536,6 +599,11 @@ int main() {
       ratioBase = paint;
       minimalKeys = f.keys;
     }
+    if (programs[i].then == TAfterStart::TrainAndType) {
+      tippPaint = paint;
+      tippMib = Median(f.mib);
+      tippKeyTimes = f.keys;
+    }
     if (programs[i].then == TAfterStart::OpenLessonAndType) {
       vantoloPaint = paint;
       vantoloMib = Median(f.mib);
@@ -545,9 +613,14 @@ int main() {
   const double roundRatio = Median(roundRatios);
   if (ratioBase > 0 && vantoloPaint > 0)
     std::printf("firstpaint: Vantolo / minimal Qt window  ratio of medians %.2f  median of per-round ratios %.2f  (%zu "
-                "rounds; first round %.1f ms)  target <= 1.40 (median of per-round ratios): %s\n",
+                "rounds; first round %.1f ms)  target <= 1.30 (median of per-round ratios): %s\n",
                 vantoloPaint / ratioBase, roundRatio, roundRatios.size(), vantoloFirst,
-                roundRatio > 0 && roundRatio <= 1.40 ? "met" : "NOT met");
+                roundRatio > 0 && roundRatio <= 1.30 ? "met" : "NOT met");
+  const double tippRatio = Median(tippRatios);
+  if (tippPaint > 0 && vantoloPaint > 0)
+    std::printf("firstpaint: Vantolo / Tipp10 first paint  ratio of medians %.2f  median of per-round ratios %.2f  (%zu "
+                "rounds)  target <= 1.00: %s\n",
+                vantoloPaint / tippPaint, tippRatio, tippRatios.size(), tippRatio > 0 && tippRatio <= 1.0 ? "met" : "NOT met");
   std::printf("firstpaint: Vantolo closed by its window (WM_DELETE_WINDOW): %d of %d rounds needed Return after the "
               "close, %d needed SIGTERM/SIGKILL (expected 0 and 0)\n",
               closeAnswered, kRounds, closeForced);
@@ -555,12 +628,25 @@ int main() {
               "the lesson)  target <= 38 MB: %s\n",
               vantoloMib, vantoloMib * 1.048576, lessonsOpened, kRounds,
               vantoloMib > 0 && vantoloMib * 1.048576 <= 38 ? "met" : "NOT met");
+  if (tippMib > 0 && vantoloMib > 0)
+    std::printf("firstpaint: resident after start, Tipp10 %.1f MiB  Vantolo / Tipp10 %.2f  target <= 1.00: %s\n", tippMib,
+                vantoloMib / tippMib, vantoloMib <= tippMib ? "met" : "NOT met");
   std::printf("firstpaint: key to screen, minimal Qt window (a line edit)  median %.2f ms  p90 %.2f ms  (%zu keys)\n",
               Median(minimalKeys), Percentile90(minimalKeys), minimalKeys.size());
+  if (tipp10)
+    std::printf("firstpaint: key to screen, Tipp10 training line  median %.2f ms  p90 %.2f ms  (%zu keys)\n",
+                Median(tippKeyTimes), Percentile90(tippKeyTimes), tippKeyTimes.size());
   const double keyMedian = Median(vantoloKeys);
   std::printf("firstpaint: key to screen, Vantolo drill  median %.2f ms  p90 %.2f ms  (%zu keys)  target median <= 1 ms: %s\n",
               keyMedian, Percentile90(vantoloKeys), vantoloKeys.size(),
               keyMedian >= 0 && keyMedian <= 1 ? "met" : "NOT met");
+  const double minimalKey = Median(minimalKeys), tippKey = Median(tippKeyTimes);
+  if (keyMedian > 0 && minimalKey > 0)
+    std::printf("firstpaint: key to screen, Vantolo / minimal Qt line edit %.2f  target <= 0.80: %s\n",
+                keyMedian / minimalKey, keyMedian <= 0.8 * minimalKey ? "met" : "NOT met");
+  if (keyMedian > 0 && tippKey > 0)
+    std::printf("firstpaint: key to screen, Vantolo / Tipp10 %.2f  target <= 0.90: %s\n", keyMedian / tippKey,
+                keyMedian <= 0.9 * tippKey ? "met" : "NOT met");
   x.Close();
   Stop(wm);
   Stop(xvfb);

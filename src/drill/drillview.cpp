@@ -4,7 +4,10 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "drill/changedarea.h"
 #include "drill/drillaccessible.h"
@@ -65,6 +68,24 @@ QRect DrawNoteAt(QPainter& p, const QPoint& place, const QString& text, const QC
   const QRect whole = box.united(ink);
   if (whole != box) p.fillRect(whole, kWhite);
   return DrawTextAt(p, place.x(), place.y(), text, fore, back).united(whole);
+}
+
+// What the row's layout depends on in the settings: the font's size and name.
+std::array<char, 24> FontKey() {
+  std::array<char, 24> key{};
+  const int size = Settings.FontSize > 0 ? Settings.FontSize : 12;
+  std::memcpy(key.data(), &size, sizeof size);
+  const std::size_t length = std::min<std::size_t>(Settings.FontName.Length, sizeof Settings.FontName.Data);
+  key[sizeof size] = static_cast<char>(length);
+  std::memcpy(key.data() + sizeof size + 1, Settings.FontName.Data, length);
+  return key;
+}
+
+QRect InkOf(const QGlyphRun& run, const QPointF& origin) {
+  const QRectF ink = run.boundingRect();
+  if (ink.isEmpty()) return {};
+  // A pixel more on every side for the antialiased edge.
+  return ink.translated(origin).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 }  // namespace
@@ -146,6 +167,7 @@ void TDrillView::PaintDrill() {
     FToldCaret = shown.Caret;
   }
   if (!BeginCanvas()) return;
+  if (DrawKeyFast()) return;
   if (FStale || FShown.size() != FCanvas.size() || FShown.format() != FCanvas.format()) {
     DrawAll();
     Show(rect());
@@ -164,6 +186,7 @@ void TDrillView::DrawAll() {
   if (!BeginCanvas()) return;
   FStale = false;
   FDrawingAll = true;
+  ++FFullPictures;
   {
     QPainter p(&FCanvas);
     // 1. The drill font; all white.
@@ -183,26 +206,223 @@ void TDrillView::DrawAll() {
       DrawTextAt(p, kJapanesePlace.x(), kJapanesePlace.y(), FDrill.FJapanese, kBlack, kWhite);
 
     // 4. The English row, then the typed part over its start in silver.
-    DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.FDisplayText, kBlack, kWhite);
-    const QRect typedBox = DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.TypedText(), kSilver, kWhite);
+    FRowLaidOut = LayOutRow();
+    int typedWidth = 0;
+    if (FRowLaidOut) {
+      DrawEnglishRow(p, 0, width());
+      typedWidth = RowX(static_cast<int>(FDrill.FTyped.size()));
+    } else {
+      DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.FDisplayText, kBlack, kWhite);
+      typedWidth = DrawTextAt(p, kEnglishPlace.x(), kEnglishPlace.y(), FDrill.TypedText(), kSilver, kWhite).width();
+    }
     DrawSpokenWord(p);
 
     // 5. The bar under the next character.
-    if (!FDrill.FDisplayText.isEmpty()) {
-      const int w = typedBox.width();
-      const int h = metrics.height();
-      QPen pen(kGrey, 3);
-      pen.setCapStyle(Qt::FlatCap);
-      p.setPen(pen);
-      p.drawLine(15 + w, 60 + h, 23 + w, 60 + h);
-    }
+    DrawBar(p, typedWidth, metrics.height());
   }
+  FPaintedTyped = static_cast<int>(FDrill.FTyped.size());
+  FPaintedJapanese = FDrill.FJapanese;
+  FPaintedJapaneseShown = FDrill.Host().JapaneseShown();
+  FPaintedSpoken = FSpokenWord;
+  FPromptInPicture = false;
   // 6. Lamps and prompts.
   DrawLamp(kChecked, FDrill.Figures[2] != 0);
   DrawLamp(kKeyError, FDrill.FKeyError);
   DrawPrompt(FDrill.NextPromptText());
   DrawPrompt(FDrill.LastPromptText());
   FDrawingAll = false;
+}
+
+void TDrillView::DrawBar(QPainter& p, int typedWidth, int height) {
+  if (FDrill.FDisplayText.isEmpty()) return;
+  QPen pen(kGrey, 3);
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+  p.drawLine(15 + typedWidth, 60 + height, 23 + typedWidth, 60 + height);
+}
+
+bool TDrillView::RowCacheMatches() const {
+  return FRow.Valid && FRow.Width == width() && FRow.Mask == Settings.MaskChar && FRow.FontKey == FontKey() &&
+         FRow.English == FDrill.FEnglish;
+}
+
+bool TDrillView::LayOutRow() {
+  const QString& shown = FDrill.FDisplayText;
+  const std::string& english = FDrill.FEnglish;
+  const auto n = static_cast<qsizetype>(english.size());
+  const auto typed = static_cast<qsizetype>(FDrill.FTyped.size());
+  if (shown.size() != n || typed > n) return false;
+  // The row shows the English, or its typed part and masks after it.
+  bool plain = true;
+  bool masked = true;
+  for (qsizetype i = 0; i < n && (plain || masked); ++i) {
+    const QChar c = DisplayChar(english[static_cast<std::size_t>(i)]);
+    plain = plain && shown[i] == c;
+    masked = masked && shown[i] == (i < typed ? c : QChar(Settings.MaskChar));
+  }
+  if (!plain && !masked) return false;
+  masked = !plain;
+  if (RowCacheMatches() && FRow.Masked == masked) return true;
+
+  FRow = TRowLayout{};
+  FRow.English = english;
+  FRow.FontKey = FontKey();
+  FRow.Width = width();
+  FRow.Mask = Settings.MaskChar;
+  FRow.Masked = masked;
+  FRow.Font = DrillFont();
+  const QFontMetrics metrics(FRow.Font, &FCanvas);
+  FRow.Height = metrics.height();
+  FRow.Room = std::max(width() - kEnglishPlace.x(), 0) + metrics.maxWidth();
+  QString text(n, Qt::Uninitialized);
+  for (qsizetype i = 0; i < n; ++i) text[i] = DisplayChar(english[static_cast<std::size_t>(i)]);
+  text = VisiblePart(text, metrics, FRow.Room);
+
+  const auto layOut = [this](QTextLayout& layout) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return line;
+  };
+  QTextLayout layout(text, FRow.Font, &FCanvas);
+  const QTextLine line = layOut(layout);
+  // The baseline where plain text drawn at the row's place has it.
+  FRow.Origin = QPointF(kEnglishPlace.x(), kEnglishPlace.y() + metrics.ascent() - line.ascent());
+  const auto visible = static_cast<int>(text.size());
+  FRow.FirstRun.reserve(static_cast<std::size_t>(visible) + 1);
+  FRow.X.reserve(static_cast<std::size_t>(visible) + 1);
+  FRow.Ink.reserve(static_cast<std::size_t>(visible));
+  for (int i = 0; i < visible; ++i) {
+    FRow.FirstRun.push_back(static_cast<int>(FRow.Runs.size()));
+    FRow.X.push_back(qRound(line.cursorToX(i)));
+    QRect ink;
+    for (const QGlyphRun& run : layout.glyphRuns(i, 1)) {
+      // A glyph of several characters (a ligature) belongs to the first of them.
+      const QGlyphRun* last = FRow.Runs.empty() ? nullptr : &FRow.Runs.back();
+      if (last && last->glyphIndexes() == run.glyphIndexes() && last->positions() == run.positions()) continue;
+      FRow.Runs.push_back(run);
+      ink |= InkOf(run, FRow.Origin);
+    }
+    FRow.Ink.push_back(ink);
+  }
+  FRow.FirstRun.push_back(static_cast<int>(FRow.Runs.size()));
+  FRow.X.push_back(qRound(line.cursorToX(visible)));
+
+  if (masked) {
+    QTextLayout mask(QString(QChar(Settings.MaskChar)), FRow.Font, &FCanvas);
+    const QTextLine maskLine = layOut(mask);
+    FRow.MaskAdvance = maskLine.cursorToX(1);
+    const QList<QGlyphRun> runs = mask.glyphRuns();
+    if (!runs.isEmpty()) FRow.MaskRun = runs.front();
+    FRow.MaskInk = InkOf(FRow.MaskRun, QPointF(0, FRow.Origin.y()));
+    FRow.MaskInked = !FRow.MaskInk.isEmpty();
+  }
+  FRow.Valid = true;
+  return true;
+}
+
+int TDrillView::RowX(int chars) const {
+  const int visible = static_cast<int>(FRow.X.size()) - 1;
+  return FRow.X[static_cast<std::size_t>(std::clamp(chars, 0, visible))];
+}
+
+void TDrillView::DrawEnglishRow(QPainter& p, int left, int right) {
+  const int n = static_cast<int>(FRow.English.size());
+  if (n == 0) return;
+  const int visible = static_cast<int>(FRow.X.size()) - 1;
+  const int typed = static_cast<int>(FDrill.FTyped.size());
+  const int x0 = kEnglishPlace.x();
+  const int y0 = kEnglishPlace.y();
+  const int h = FRow.Height;
+  const auto touches = [left, right](const QRect& r) { return !r.isEmpty() && r.right() >= left && r.left() <= right; };
+  const auto drawChar = [&](int i) {
+    if (!touches(FRow.Ink[static_cast<std::size_t>(i)])) return;
+    for (int r = FRow.FirstRun[static_cast<std::size_t>(i)]; r < FRow.FirstRun[static_cast<std::size_t>(i) + 1]; ++r)
+      p.drawGlyphRun(FRow.Origin, FRow.Runs[static_cast<std::size_t>(r)]);
+  };
+  // The whole row in black on white: the English, or the typed letters and the masks.
+  const int typedWidth = RowX(typed);
+  int rowWidth = FRow.X.back();
+  if (FRow.Masked) {
+    const qreal masks = std::min(static_cast<qreal>(n - typed) * FRow.MaskAdvance, static_cast<qreal>(FRow.Room) + 1);
+    rowWidth = typed > visible ? typedWidth : typedWidth + qRound(masks);
+  }
+  p.fillRect(QRect(x0, y0, rowWidth, h), kWhite);
+  p.setPen(kBlack);
+  const int blackEnd = FRow.Masked ? std::min(typed, visible) : visible;
+  for (int i = 0; i < blackEnd; ++i) drawChar(i);
+  if (FRow.Masked && FRow.MaskInked && typed <= visible) {
+    for (int j = 0; typed + j < n; ++j) {
+      const qreal x = typedWidth + j * FRow.MaskAdvance;
+      if (x > FRow.Room) break;
+      const QRect ink = FRow.MaskInk.translated(x0 + static_cast<int>(std::floor(x)), 0).adjusted(-1, 0, 1, 0);
+      if (touches(ink)) p.drawGlyphRun(QPointF(x0 + x, FRow.Origin.y()), FRow.MaskRun);
+    }
+  }
+  // The typed part over its start in silver.
+  if (typed == 0) return;
+  p.fillRect(QRect(x0, y0, typedWidth, h), kWhite);
+  p.setPen(kSilver);
+  for (int i = 0, end = std::min(typed, visible); i < end; ++i) drawChar(i);
+}
+
+// The common key: the typed part grew by the one character and nothing else changed.
+// Only the cells that change are drawn, with every step of the full picture that
+// touches them, so the picture is the one a full repaint draws.
+bool TDrillView::DrawKeyFast() {
+  if (!FRowLaidOut || FStale || FPromptInPicture || FDrill.FAwaitingNext || !FDrill.HasLesson()) return false;
+  const int k = static_cast<int>(FDrill.FTyped.size()) - 1;  // the character this key typed
+  if (k < 0 || k != FPaintedTyped) return false;
+  const qreal ratio = FCanvas.devicePixelRatio();
+  if (ratio != std::floor(ratio)) return false;
+  if (!RowCacheMatches()) return false;
+  const std::string& english = FDrill.FEnglish;
+  const QString& shown = FDrill.FDisplayText;
+  const int n = static_cast<int>(english.size());
+  if (shown.size() != n || shown[k] != DisplayChar(english[static_cast<std::size_t>(k)])) return false;
+  if (FRow.Masked && k + 1 < n && shown[k + 1] != QChar(FRow.Mask)) return false;
+  const bool japaneseShown = FDrill.Host().JapaneseShown();
+  if (japaneseShown != FPaintedJapaneseShown || FSpokenWord.Row != FPaintedSpoken.Row ||
+      FSpokenWord.Start != FPaintedSpoken.Start || FSpokenWord.Length != FPaintedSpoken.Length ||
+      FDrill.FJapanese != FPaintedJapanese)
+    return false;
+
+  const int h = FRow.Height;
+  const int before = RowX(k);
+  const int after = RowX(k + 1);
+  const int x0 = kEnglishPlace.x();
+  const int y0 = kEnglishPlace.y();
+  // The typed box grows, the letter turns silver, the bar moves.
+  QRect area(x0 + before, y0, after - before, h);
+  if (k < static_cast<int>(FRow.Ink.size())) area |= FRow.Ink[static_cast<std::size_t>(k)];
+  area |= QRect(15 + before - 1, 60 + h - 2, 11, 5);
+  area |= QRect(15 + after - 1, 60 + h - 2, 11, 5);
+  // Masks that leave ink all move on by the letter's width.
+  if (FRow.Masked && FRow.MaskInked)
+    area |= QRect(QPoint(x0 + before - 1, std::min(y0, FRow.MaskInk.top())),
+                  QPoint(width(), std::max(y0 + h, FRow.MaskInk.bottom())));
+  area &= rect();
+  if (!area.isEmpty()) {
+    // Above the row lie the Japanese sentence and the notes, which the fast path leaves be.
+    if (area.top() < kJapanesePlace.y() + (japaneseShown ? h + 3 : 0)) return false;
+    QPainter p(&FCanvas);
+    p.setClipRect(area);
+    p.fillRect(area, kWhite);
+    p.setFont(FRow.Font);
+    DrawEnglishRow(p, area.left(), area.right());
+    if (FSpokenWord.Row == TSpokenRow::English) DrawSpokenWord(p);
+    DrawBar(p, after, h);
+  }
+  FPaintedTyped = k + 1;
+  area |= DrawLamp(kChecked, FDrill.Figures[2] != 0);
+  area |= DrawLamp(kKeyError, FDrill.FKeyError);
+  Show(area);
+  return true;
 }
 
 const QColor& TDrillView::SpokenWordColour() { return kSpoken; }
@@ -223,7 +443,8 @@ void TDrillView::DrawSpokenWord(QPainter& p) {
   if (w.Start + w.Length > text.size()) return;
   const QPoint place = japanese ? kJapanesePlace : kEnglishPlace;
   const QFontMetrics metrics(p.font());
-  const int x = place.x() + metrics.horizontalAdvance(text.left(w.Start));
+  const int x = !japanese && FRowLaidOut ? kEnglishPlace.x() + RowX(w.Start)
+                                         : place.x() + metrics.horizontalAdvance(text.left(w.Start));
   // The typed part of the English row keeps its grey.
   const int typed = japanese ? 0 : static_cast<int>(FDrill.FTyped.size());
   const int grey = std::clamp(typed - w.Start, 0, w.Length);
@@ -255,6 +476,7 @@ QRect TDrillView::DrawPrompt(const QString& text) {
   QPainter p(&FCanvas);
   p.setFont(LampFont());
   const QRect box = DrawNoteAt(p, kPromptPlace, text, kBlack, kWhite);
+  FPromptInPicture = true;
   return full ? rect() : box;
 }
 

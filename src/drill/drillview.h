@@ -4,12 +4,18 @@
 // whole display that the paint event puts on the screen; a paint event the
 // window system or anyone else asks for redraws everything (PaintDrill), so a
 // note drawn into the prompt place outside a full repaint lasts until the next one.
+// The English row is laid out once per sentence, font and mask; a key that only
+// types one more character redraws just that character's cell and the bar.
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <array>
+#include <string>
+#include <vector>
 
 class TDrill;
 
@@ -42,6 +48,8 @@ class TDrillView : public QWidget {
 
   // The picture as drawn so far, in device pixels.
   const QImage& Picture() const { return FCanvas; }
+  // How many times the whole picture has been drawn: a typed key should not add to it.
+  int FullPictures() const { return FFullPictures; }
 
   // The drill font (FontName, FontSize, bold) and the font of lamps and prompts.
   static QFont DrillFont();
@@ -71,6 +79,39 @@ class TDrillView : public QWidget {
 
   void DrawSpokenWord(QPainter& p);
 
+  // The English row laid out: the glyphs of each visible character, where each
+  // character starts and the ink it can leave, in display coordinates.
+  struct TRowLayout {
+    bool Valid = false;
+    std::string English;
+    std::array<char, 24> FontKey{};
+    int Width = 0;
+    char16_t Mask = 0;
+    bool Masked = false;
+    QFont Font;
+    int Height = 0;
+    QPointF Origin;                    // where the runs are drawn
+    std::vector<QGlyphRun> Runs;       // of all visible characters, in order
+    std::vector<int> FirstRun;         // per visible character, index in Runs; one more at the end
+    std::vector<int> X;                // per visible character and its end, from kEnglishPlace
+    std::vector<QRect> Ink;            // per visible character
+    QGlyphRun MaskRun;                 // one mask character at x 0
+    qreal MaskAdvance = 0;
+    bool MaskInked = false;            // the mask leaves pixels of its own
+    QRect MaskInk;
+    int Room = 0;                      // pixels from kEnglishPlace to past the right edge
+  };
+  // The row of the current sentence as drawn now (typed + masks or the English); false
+  // when the row is of another kind and is drawn as plain text.
+  bool LayOutRow();
+  bool RowCacheMatches() const;
+  int RowX(int chars) const;
+  // The row, the typed part and the bar, drawn only where they touch the columns
+  // left to right (display coordinates).
+  void DrawEnglishRow(QPainter& p, int left, int right);
+  void DrawBar(QPainter& p, int typedWidth, int height);
+  bool DrawKeyFast();
+
   const TDrill& FDrill;
   TSpokenWord FSpokenWord;
   QPointer<QWindow> FWatchedWindow;
@@ -85,4 +126,14 @@ class TDrillView : public QWidget {
   // as it stands is neither drawn nor shown again.
   bool FLampLit[2] = {false, false};
   bool FDrawingAll = false;
+
+  int FFullPictures = 0;
+  TRowLayout FRow;
+  bool FRowLaidOut = false;  // the last full picture drew the row from FRow
+  // What the picture shows besides the row: the fast path runs only while these stand.
+  int FPaintedTyped = -1;
+  QString FPaintedJapanese;
+  bool FPaintedJapaneseShown = false;
+  TSpokenWord FPaintedSpoken;
+  bool FPromptInPicture = false;
 };

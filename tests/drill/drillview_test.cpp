@@ -274,3 +274,69 @@ TEST_F(DrillViewTest, LongSentencesDrawLikeTheirVisibleStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed key draws only its cell and the bar; whatever the row shows, the picture and
+// the screen after every key are the ones a display drawing everything afresh shows.
+TEST_F(DrillViewTest, KeysDrawOnlyTheirCellYetMatchAFullRepaint) {
+  using Row = TDrillView::TSpokenRow;
+  struct Case {
+    const char* name;
+    bool englishShown;
+    char16_t mask;
+    int fontSize;
+    bool japaneseShown;
+    Row spoken;  // a word of the row it names lit while typing
+    const char* keys;  // '^' asks for a hint
+    bool fast;  // every right key takes the short way
+  };
+  const Case cases[] = {
+      {"English shown, wrong keys, to the last key", true, u'\u3000', 12, true, Row::None, "Tyxpe me, tqhen go on.", true},
+      {"English masked by blanks", false, u'\u3000', 12, true, Row::None, "Tyxpe me, then go on.", true},
+      {"English masked by visible marks", false, u'\uFF0A', 12, true, Row::None, "Type mxe, then go on.", true},
+      {"Spoken English word under the typing", true, u'\u3000', 12, true, Row::English, "Type me, thxen go on.", true},
+      {"Spoken Japanese word", true, u'\u3000', 12, true, Row::Japanese, "Type me, then go on.", true},
+      {"Hints between keys", true, u'\u3000', 12, true, Row::None, "Ty^^thxen ^on.", true},
+      {"Japanese hidden", true, u'\u3000', 12, false, Row::None, "Type me, then go on.", true},
+      {"Large font reaching the Japanese row", true, u'\u3000', 40, true, Row::None, "Type me, tqhen go on.", false},
+  };
+  QScreen* screen = view.screen();
+  ASSERT_NE(screen, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings.MaskChar = c.mask;
+    Settings.FontSize = c.fontSize;
+    host.englishShown = c.englishShown;
+    host.japaneseShown = c.japaneseShown;
+    view.ClearSpokenWord();
+    Load({{QStringLiteral("これは問題です。"), "Type me, then go on.", ""}});
+    if (c.spoken == Row::English) view.SetSpokenWord(Row::English, 5, 3);  // "me,"
+    if (c.spoken == Row::Japanese) view.SetSpokenWord(Row::Japanese, 3, 2);
+    const int fullBefore = view.FullPictures();
+    for (const char* k = c.keys; *k; ++k) {
+      if (*k == '^')
+        drill.GiveHint();
+      else
+        drill.FormKeyPress(*k);
+      QCoreApplication::processEvents();
+      TDrillView fresh(drill);
+      fresh.resize(view.size());
+      fresh.SetSpokenWord(view.SpokenWord().Row, view.SpokenWord().Start, view.SpokenWord().Length);
+      fresh.PaintDrill();
+      const QImage expected = fresh.Picture().convertToFormat(QImage::Format_RGB32);
+      const int at = static_cast<int>(k - c.keys);
+      ASSERT_EQ(Picture().convertToFormat(QImage::Format_RGB32), expected) << "after key " << at << " '" << *k << "'";
+      const QImage onScreen = screen->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_EQ(onScreen, expected) << "on the screen after key " << at << " '" << *k << "'";
+    }
+    ASSERT_TRUE(drill.Finished());
+    if (c.fast) {
+      EXPECT_EQ(view.FullPictures(), fullBefore);
+    } else {
+      EXPECT_GT(view.FullPictures(), fullBefore);
+    }
+  }
+}
+
+}  // namespace
