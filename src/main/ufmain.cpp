@@ -29,7 +29,7 @@
 #include "main/mergehostadapter.h"
 #include "main/optionshostadapter.h"
 #include "options/ufsetoption.h"
-#include "platform/libs/preload.h"
+#include "platform/preload/preload.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
 #include "reading/readingtext.h"

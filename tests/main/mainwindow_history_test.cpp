@@ -15,7 +15,7 @@
 #include "browser/librarybrowser.h"
 #include "drill/drillfixture.h"
 #include "history/historystore.h"
-#include "history/statisticswindow.h"
+#include "statistics/statisticswindow.h"
 #include "main/mainhistory.h"
 #include "main/statisticsmodule.h"
 #include "main/ufmain.h"

@@ -24,9 +24,9 @@
 
 #include "history/historystore.h"
 #include "history/statisticshost.h"
-#include "history/statisticswindow.h"
+#include "statistics/statisticswindow.h"
 #include "shared/displaytext.h"
-#include "historytestutil.h"
+#include "history/historytestutil.h"
 #include "support/fake_dialogs.h"
 #include "support/recordingmessenger.h"
 
