@@ -32,6 +32,9 @@
 
 namespace {
 
+// The texts as the learner reads them, spelled out here so that a changed text fails.
+const QString kReviewDueText = QStringLiteral("復習する問題：今日 %1 問、明日 %2 問、7日以内 %3 問");
+
 const QDate kToday(2026, 12, 22);
 std::int32_t DaysAgo(int n) { return static_cast<std::int32_t>(kToday.toJulianDay()) - n; }
 
@@ -312,7 +315,7 @@ TEST_F(StatisticsWindowTest, ProblemsDueForReviewAndTheLearnedOnesPerLesson) {
   store.Flush();
   auto w = Open();
   QApplication::processEvents();
-  EXPECT_EQ(w->ReviewLabel->text(), statisticstexts::kReviewDue.arg(1).arg(2).arg(3));
+  EXPECT_EQ(w->ReviewLabel->text(), kReviewDueText.arg(1).arg(2).arg(3));
   EXPECT_EQ(Column(w->LearnedList, 0), QStringList{QStringLiteral("level2/learned.txt")});
   EXPECT_EQ(Column(w->LearnedList, 1), QStringList{QStringLiteral("1")});
   w->ReviewSettingsButton->click();
