@@ -19,6 +19,7 @@
 #include "editor/formatcheck.h"
 #include "editor/ufeditor.h"
 #include "platform/fonts/fontsubst.h"
+#include "platform/screens/screenplace.h"
 #include "platform/shellicons/shellicons.h"
 #include "shared/settings.h"
 #include "shared/textrules.h"
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
   TScriptedQuestioner questioner;
   TScriptedInputBox inputBox;
   TScriptedFileDialogs dialogs;
-  TEditorServices services{&messenger, &questioner, &inputBox, &dialogs};
+  TDesktopScreens screens;
+  TEditorServices services{&messenger, &questioner, &inputBox, &dialogs, &screens};
   auto* w = new TfrmEditor(services, host);
   w->resize(800, 600);
   w->show();

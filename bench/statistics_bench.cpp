@@ -11,7 +11,7 @@
 
 #include "history/historystore.h"
 #include "history/statisticshost.h"
-#include "history/statisticswindow.h"
+#include "statistics/statisticswindow.h"
 #include "historyfill.h"
 #include "platform/fonts/fontsubst.h"
 #include "support/fake_dialogs.h"

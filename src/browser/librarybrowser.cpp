@@ -10,8 +10,7 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 
-#include "browser/imagelist.h"
-#include "platform/shellicons/shellicons.h"
+#include "shared/imagelist.h"
 #include "shared/displaytext.h"
 #include "shared/fsname.h"
 #include "shared/settings.h"

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "platform/shellicons/drawnicon.h"
+#include "shared/drawnicon.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "editor/editortext.h"
 #include "editor/editorwidgets.h"
 #include "editor/formatcheck.h"
-#include "platform/screens/screenplace.h"
 #include "shared/dialogs.h"
 #include "shared/messages.h"
+#include "shared/screens.h"
 #include "shared/settings.h"
 
 namespace {
@@ -266,7 +266,7 @@ void TfrmEditor::PlaceFromSettings() {
   const QSize wanted(std::max(Settings.EditorWidth, minimumWidth()), std::max(Settings.EditorHeight, minimumHeight()));
   resize(wanted);
   // A place that lies wholly outside every screen comes back onto the primary screen.
-  move(TopLeftOnSomeScreen(QPoint(Settings.EditorLeft, Settings.EditorTop), size()));
+  move(services_.Screens->TopLeftOnSomeScreen(QPoint(Settings.EditorLeft, Settings.EditorTop), size()));
   // A splitter shares out sizes that do not add up to its own in proportion: lay the
   // window out first and give the text and the list exactly the rest.
   layout()->activate();

@@ -10,6 +10,7 @@
 
 class IFileDialogs;
 class IInputBox;
+class IScreens;
 class IMessenger;
 class IQuestioner;
 class QAction;
@@ -27,7 +28,8 @@ struct TEditorServices {
   IQuestioner* Questioner = nullptr;    // the Yes/No/Cancel save prompt
   IInputBox* InputBox = nullptr;        // the new-folder box
   IFileDialogs* FileDialogs = nullptr;  // open and save
-  bool Complete() const { return Messenger && Questioner && InputBox && FileDialogs; }
+  const IScreens* Screens = nullptr;    // where the stored place lands
+  bool Complete() const { return Messenger && Questioner && InputBox && FileDialogs && Screens; }
 };
 
 class TfrmEditor : public QMainWindow {

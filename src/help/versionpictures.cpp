@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/shellicons/drawnicon.h"
+#include "shared/drawnicon.h"
 
 QPixmap ProgramIconPicture(int size) {
   return DrawnPixmap(QSize(size, size), [size](QPainter& p) {

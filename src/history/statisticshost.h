@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "history/historystats.h"
+#include "history/lessonproblem.h"
 
 class IStatisticsHost {
  public:

@@ -29,6 +29,7 @@ void TEditorHostAdapter::ShowEditor() {
     services.Questioner = services_.Questioner;
     services.InputBox = services_.InputBox;
     services.FileDialogs = services_.FileDialogs;
+    services.Screens = services_.Screens;
     frmEditor_ = new TfrmEditor(services, *this);
   }
   frmEditor_->show();

@@ -3,11 +3,11 @@
 #include "drill/drill.h"
 #include "history/historyrecorder.h"
 #include "history/historystore.h"
-#include "history/statisticswindow.h"
 #include "main/statisticshostadapter.h"
 #include "main/statisticswindows.h"
 #include "main/ufmain.h"
 #include "shared/appdir.h"
+#include "statistics/statisticsinterface.h"
 
 TMainHistory::TMainHistory(TfrmMain& w, IMessenger& messenger, IFileDialogs& fileDialogs, IStatisticsWindows& windows)
     : w_(w), messenger_(messenger), fileDialogs_(fileDialogs), windows_(windows) {
@@ -24,7 +24,7 @@ TMainHistory::~TMainHistory() {
 
 void TMainHistory::ShowStatistics() {
   if (!window_) {
-    TfrmStatistics::TServices services;
+    TStatisticsServices services;
     services.Host = host_.get();
     services.Store = store_.get();
     services.FileDialogs = &fileDialogs_;

@@ -7,6 +7,7 @@
 #include "platform/dialogs/qtdialogs.h"
 #include "platform/dialogs/qtmessenger.h"
 #include "platform/help/chmhelpviewer.h"
+#include "platform/screens/screenplace.h"
 #include "platform/sound/sdlwaveplayer.h"
 
 struct TProgramServices::TParts {
@@ -19,6 +20,7 @@ struct TProgramServices::TParts {
   std::unique_ptr<IWavePlayer> WavePlayer;
   std::unique_ptr<ISpeechControlFactory> SpeechFactory = MakeSpeechControlFactory();
   TStatisticsModule StatisticsWindows;
+  TDesktopScreens Screens;
 };
 
 TProgramServices::TProgramServices() : parts_(std::make_unique<TParts>()) {}
@@ -33,6 +35,7 @@ TMainServices TProgramServices::Services(const TMainServices& overrides) {
   if (!s.HelpViewer) s.HelpViewer = parts_->HelpViewer.get();
   if (!s.SpeechFactory) s.SpeechFactory = parts_->SpeechFactory.get();
   if (!s.StatisticsWindows) s.StatisticsWindows = &parts_->StatisticsWindows;
+  if (!s.Screens) s.Screens = &parts_->Screens;
   if (!s.WavePlayer) {
     if (!parts_->WavePlayer) parts_->WavePlayer = MakeWavePlayer();
     s.WavePlayer = parts_->WavePlayer.get();

@@ -7,6 +7,7 @@ class IHelpViewer;
 class IInputBox;
 class IMessenger;
 class IQuestioner;
+class IScreens;
 class ISpeechControlFactory;
 class IStatisticsWindows;
 class IWavePlayer;
@@ -20,9 +21,10 @@ struct TMainServices {
   ISpeechControlFactory* SpeechFactory = nullptr;
   IHelpViewer* HelpViewer = nullptr;
   IStatisticsWindows* StatisticsWindows = nullptr;
+  IScreens* Screens = nullptr;
 
   bool Complete() const {
     return Messenger && Questioner && InputBox && FileDialogs && WavePlayer && SpeechFactory && HelpViewer &&
-           StatisticsWindows;
+           StatisticsWindows && Screens;
   }
 };

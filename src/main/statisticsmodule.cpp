@@ -13,7 +13,7 @@ QStringList TStatisticsModule::DefaultFolders() {
   return {executable, QDir::cleanPath(executable + QStringLiteral("/" VANTOLO_MODULE_DIR))};
 }
 
-IStatisticsWindow* TStatisticsModule::Make(TfrmStatistics::TServices services, QWidget* parent, QString* error) {
+IStatisticsWindow* TStatisticsModule::Make(TStatisticsServices services, QWidget* parent, QString* error) {
   if (!make_) {
     QString reasons;
     for (const QString& folder : folders_) {

@@ -14,7 +14,7 @@ class TStatisticsModule : public IStatisticsWindows {
   // The folders searched for the module, in order.
   explicit TStatisticsModule(QStringList folders = DefaultFolders());
 
-  IStatisticsWindow* Make(TfrmStatistics::TServices services, QWidget* parent, QString* error) override;
+  IStatisticsWindow* Make(TStatisticsServices services, QWidget* parent, QString* error) override;
 
   static QStringList DefaultFolders();
 

@@ -4,11 +4,11 @@
 
 #include <QString>
 
-#include "history/statisticswindow.h"
+#include "statistics/statisticsinterface.h"
 
 class IStatisticsWindows {
  public:
   virtual ~IStatisticsWindows() = default;
   // A new window, or null with the reason in *error.
-  virtual IStatisticsWindow* Make(TfrmStatistics::TServices services, QWidget* parent, QString* error) = 0;
+  virtual IStatisticsWindow* Make(TStatisticsServices services, QWidget* parent, QString* error) = 0;
 };

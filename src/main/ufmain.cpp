@@ -29,7 +29,7 @@
 #include "main/mergehostadapter.h"
 #include "main/optionshostadapter.h"
 #include "options/ufsetoption.h"
-#include "platform/libs/preload.h"
+#include "platform/preload/preload.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
 #include "reading/readingtext.h"
@@ -58,32 +58,36 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
   setMinimumSize(515, 330);
   setFont(GothicPixelFont(19, true));
 
-  // 1. Settings.
-  LoadSettings(*services_.Messenger, QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
-                                                                       : QSize(1024, 768));
+  // The settings come before every control that is made from them.
+  LoadStoredSettings();
   deferReadingText_ = startup == TStartup::WindowFirst;
   CreateControls();
   FReview = std::make_unique<TMainReview>(*this, *services_.Messenger, FHistory->Store());
+  SetToggleButtonsFromSettings();
+  PlaceFromSettings();
+  RewriteFontName();
+  KeepKeysOutOfInputMethods();
+  qApp->installEventFilter(this);
+  if (startup == TStartup::AllAtOnce) EnsureStarted();
+}
 
-  // 5. Display toggles.
+void TfrmMain::LoadStoredSettings() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  LoadSettings(*services_.Messenger, screen ? screen->size() : QSize(1024, 768));
+}
+
+void TfrmMain::SetToggleButtonsFromSettings() {
   ToolButton1->setChecked(Settings.ShowEnglish != 0);
   ToolButton4->setEnabled(!ToolButton1->isChecked());
   ToolButton10->setChecked(Settings.ShowJapanese != 0);
-  // 6. Reading before or after typing.
   (Settings.ReadFirst ? ToolButton21 : ToolButton22)->setChecked(true);
-  // 8. Shuffle.
   ToolButton3->setChecked(Settings.ShuffleOrder != 0);
-  // 9. Place and sizes.
-  PlaceFromSettings();
-  // 10. The drill font.
-  RewriteFontName();
+}
+
+void TfrmMain::KeepKeysOutOfInputMethods() {
   // No control of this window takes text: keys reach the judge as single characters
   // whichever control has the focus, never as input-method compositions.
   for (QWidget* child : findChildren<QWidget*>()) child->setAttribute(Qt::WA_InputMethodEnabled, false);
-
-  qApp->installEventFilter(this);
-  // 3, 7, 12, 13: speech, the read mode, icons and the tree.
-  if (startup == TStartup::AllAtOnce) EnsureStarted();
 }
 
 void TfrmMain::EnsureStarted() {

@@ -213,6 +213,11 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The settings record from "Vanto.dat", or its defaults for the primary screen.
+  void LoadStoredSettings();
+  // "英文表示", "和文表示", reading before or after typing and "入れ替え" as stored.
+  void SetToggleButtonsFromSettings();
+  void KeepKeysOutOfInputMethods();
   void CreateControls();
   void CreateReadingText();
   // The read-mode buttons from the settings, or no speech at all.

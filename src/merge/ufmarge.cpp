@@ -11,9 +11,9 @@
 #include "browser/librarybrowser.h"
 #include "merge/checkedmerge.h"
 #include "merge/mergehost.h"
-#include "platform/screens/screenplace.h"
 #include "shared/displaytext.h"
 #include "shared/messages.h"
+#include "shared/screens.h"
 #include "shared/settings.h"
 
 namespace {
@@ -35,8 +35,9 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 
 }  // namespace
 
-TfrmMerge::TfrmMerge(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, QWidget* parent)
-    : QDialog(parent), host_(host), inputBox_(inputBox), messenger_(messenger) {
+TfrmMerge::TfrmMerge(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens,
+                     QWidget* parent)
+    : QDialog(parent), host_(host), inputBox_(inputBox), messenger_(messenger), screens_(screens) {
   setObjectName(QStringLiteral("frmMerge"));
   setWindowTitle(QStringLiteral("ファイルの選択"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -119,7 +120,7 @@ void TfrmMerge::CreateControls() {
 void TfrmMerge::PlaceFromSettings() {
   resize(std::max(Settings.MergeWidth, minimumWidth()), std::max(Settings.MergeHeight, minimumHeight()));
   // A place that lies wholly outside every screen comes back onto the primary screen.
-  move(TopLeftOnSomeScreen(QPoint(Settings.MergeLeft, Settings.MergeTop), size()));
+  move(screens_.TopLeftOnSomeScreen(QPoint(Settings.MergeLeft, Settings.MergeTop), size()));
 
   // Lay the window out at its size first: a splitter shares out sizes that do not add
   // up to its own in proportion, so the stored sizes hold only when the rest is exact.
@@ -178,9 +179,9 @@ void TfrmMerge::MergeChecked() {
   if (!outcome.WrittenPath.isEmpty()) host_.LessonFileWritten(outcome.WrittenPath);
 }
 
-void RunMergeWindow(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger) {
+void RunMergeWindow(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens) {
   try {
-    TfrmMerge form(host, inputBox, messenger);
+    TfrmMerge form(host, inputBox, messenger, screens);
     form.exec();
   } catch (const std::exception& e) {
     messenger.ShowMessage(MsgIcon::Error, merge::kMergeError + QString::fromLocal8Bit(e.what()));

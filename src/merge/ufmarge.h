@@ -10,6 +10,7 @@
 class IInputBox;
 class IMergeHost;
 class IMessenger;
+class IScreens;
 class QPlainTextEdit;
 class QSplitter;
 class QStackedWidget;
@@ -21,7 +22,8 @@ class TfrmMerge : public QDialog {
   Q_OBJECT
 
  public:
-  TfrmMerge(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, QWidget* parent = nullptr);
+  TfrmMerge(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens,
+            QWidget* parent = nullptr);
   ~TfrmMerge() override;
 
   // Controls, by their designer names.
@@ -59,8 +61,9 @@ class TfrmMerge : public QDialog {
   IMergeHost& host_;
   IInputBox& inputBox_;
   IMessenger& messenger_;
+  const IScreens& screens_;
 };
 
 // Creates the merge window without an owner, runs it modally and releases it. An
 // error while creating or running it is shown as "ファイルマージのエラー" with its message.
-void RunMergeWindow(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger);
+void RunMergeWindow(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens);

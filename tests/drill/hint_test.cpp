@@ -4,6 +4,9 @@
 
 namespace {
 
+// The texts as the learner reads them, spelled out here so that a changed text fails.
+const QString kNextPromptText = QStringLiteral("[Space]キーで繰り返し  [Enter]キーで次の問題");
+
 const QString kT = QStringLiteral("Touch.wav");
 const QString kN = QStringLiteral("Next.wav");
 
@@ -42,7 +45,7 @@ TEST_F(HintTest, WordHintsOnAPen) {
   EXPECT_EQ(Record(0), "1,4,0,0,0");
   EXPECT_EQ(host.status[1], QStringLiteral("練習回数 : 1  ヒント回数 : 4"));
   EXPECT_EQ(player.played.mid(10), (QStringList{kT, kT, kT, kN}));
-  EXPECT_EQ(host.prompt, drilltexts::kNextPrompt);
+  EXPECT_EQ(host.prompt, kNextPromptText);
   EXPECT_TRUE(messenger.texts.isEmpty());
 }
 

@@ -10,6 +10,10 @@
 
 namespace {
 
+// The texts as the learner reads them, spelled out here so that a changed text fails.
+const QString kNextPromptText = QStringLiteral("[Space]キーで繰り返し  [Enter]キーで次の問題");
+const QString kLastPromptText = QStringLiteral("最後の問題です。　[Space]キーで繰り返し");
+
 const QString kT = QStringLiteral("Touch.wav");
 const QString kE = QStringLiteral("Error.wav");
 const QString kN = QStringLiteral("Next.wav");
@@ -102,7 +106,7 @@ TEST_F(JudgeTest, HalfWidthKatakanaIsJudgedAndShownAsItself) {
 TEST_F(JudgeTest, EnterAfterEndMovesOn) {
   Load({{QStringLiteral("一番目です。"), "Go.", "3,0,1,0,0"}, {QStringLiteral("二番目です。"), "Next one.", "4,1,0,0,0"}});
   Type("Go.");
-  EXPECT_EQ(host.prompt, drilltexts::kNextPrompt);
+  EXPECT_EQ(host.prompt, kNextPromptText);
   EXPECT_TRUE(drill.FormKeyPress('x'));
   EXPECT_FALSE(drill.FormKeyPress('\r'));  // Enter goes on to the focused control
   EXPECT_EQ(drill.FProblemIndex, 1);
@@ -117,14 +121,14 @@ TEST_F(JudgeTest, EnterAfterEndMovesOn) {
 TEST_F(JudgeTest, EnterAfterEndOfLastProblemStays) {
   Load({{QStringLiteral("一番目です。"), "Go.", ""}});
   Type("Go.");
-  EXPECT_EQ(host.prompt, drilltexts::kLastPrompt);
+  EXPECT_EQ(host.prompt, kLastPromptText);
   log.clear();
   Type("\r");
   EXPECT_EQ(drill.FProblemIndex, 0);
   EXPECT_TRUE(drill.FLastProblem);
   EXPECT_TRUE(log.contains(QStringLiteral("edge 最後の問題です。")));
   // The last prompt is drawn again over the note.
-  EXPECT_EQ(host.prompt, drilltexts::kLastPrompt);
+  EXPECT_EQ(host.prompt, kLastPromptText);
   EXPECT_EQ(Record(0), "1,0,0,0,0");
 }
 

@@ -11,6 +11,11 @@
 
 namespace {
 
+// The texts as the learner reads them, spelled out here so that a changed text fails.
+const QString kLoadErrorText = QStringLiteral("ファイルロード中のエラー\r\n指定されたファイルをロードできませんでした。\r\n付属のエディタで書式チェックを行ってください。");
+const QString kLastPromptText = QStringLiteral("最後の問題です。　[Space]キーで繰り返し");
+const QString kSaveErrorText = QStringLiteral("練習記録を保存できませんでした。\r\n");
+
 class NavigationTest : public DrillFixture {
  protected:
   std::vector<TProblemText> Problems(int count) {
@@ -44,7 +49,7 @@ TEST_F(NavigationTest, FailedLoadReportsCheckTextAndResets) {
   drill.LoadLesson(path);
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
-  EXPECT_EQ(messenger.texts[0], drilltexts::kLoadError + QStringLiteral("\r\n\r\nこのファイルには表示できる問題がありません。"));
+  EXPECT_EQ(messenger.texts[0], kLoadErrorText + QStringLiteral("\r\n\r\nこのファイルには表示できる問題がありません。"));
   EXPECT_FALSE(drill.HasLesson());
   EXPECT_TRUE(drill.FLesson.FOrder.empty());
   EXPECT_EQ(host.caption, QStringLiteral("Vantolo "));
@@ -54,7 +59,7 @@ TEST_F(NavigationTest, FailedLoadReportsCheckTextAndResets) {
 TEST_F(NavigationTest, MissingFileReportsLoadTextAlone) {
   drill.LoadLesson(folder.file(QStringLiteral("nowhere.txt")));
   ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], drilltexts::kLoadError);
+  EXPECT_EQ(messenger.texts[0], kLoadErrorText);
   EXPECT_FALSE(drill.HasLesson());
 }
 
@@ -93,7 +98,7 @@ TEST_F(NavigationTest, EdgesKeepPositionAndDrawTheirNote) {
 TEST_F(NavigationTest, PromptPlaceIsNeverClearedOnItsOwn) {
   Load(Problems(1));
   Type("Sentence 1.");
-  EXPECT_EQ(host.prompt, drilltexts::kLastPrompt);
+  EXPECT_EQ(host.prompt, kLastPromptText);
   log.clear();
   // A shorter note covers only its own width: the end of the longer prompt still shows.
   drill.PreviousProblem();
@@ -243,7 +248,7 @@ TEST_F(NavigationTest, FailedSaveNamesTheFile) {
   EXPECT_FALSE(drill.SaveLesson());
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
-  EXPECT_TRUE(messenger.texts[0].startsWith(drilltexts::kSaveError + path)) << messenger.texts[0].toStdString();
+  EXPECT_TRUE(messenger.texts[0].startsWith(kSaveErrorText + path)) << messenger.texts[0].toStdString();
   EXPECT_TRUE(drill.HasLesson());
 }
 
@@ -263,7 +268,7 @@ TEST_F(NavigationTest, SaveOnAFullDiskNamesTheFileAndTheReasonAndKeepsTheOldFile
     EXPECT_FALSE(drill.SaveLesson());
   }
   ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], drilltexts::kSaveError + path + QStringLiteral("\r\n") + FullDisk::Reason());
+  EXPECT_EQ(messenger.texts[0], kSaveErrorText + path + QStringLiteral("\r\n") + FullDisk::Reason());
   EXPECT_EQ(folder.read(QStringLiteral("lesson.txt")), before);
   EXPECT_TRUE(drill.HasLesson());
 }
@@ -276,7 +281,7 @@ TEST_F(NavigationTest, BackupOnAFullDiskRefusesTheLoadAndSaysWhy) {
     drill.LoadLesson(path);
   }
   ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], drilltexts::kLoadError + QStringLiteral("\r\n") + appdir::BackupFile() +
+  EXPECT_EQ(messenger.texts[0], kLoadErrorText + QStringLiteral("\r\n") + appdir::BackupFile() +
                                     QStringLiteral("\r\n") + FullDisk::Reason());
   EXPECT_EQ(folder.read(QStringLiteral("Backup.bak")), "earlier backup");
   EXPECT_FALSE(drill.HasLesson());
@@ -290,7 +295,7 @@ TEST_F(NavigationTest, FileOverTheSizeLimitIsRefusedWithAMessage) {
   }
   drill.LoadLesson(path);
   ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], drilltexts::kLoadError + QStringLiteral("\r\n") + path + QStringLiteral("\r\n") +
+  EXPECT_EQ(messenger.texts[0], kLoadErrorText + QStringLiteral("\r\n") + path + QStringLiteral("\r\n") +
                                     textrules::TooLargeText());
   EXPECT_FALSE(drill.HasLesson());
   EXPECT_TRUE(folder.read(QStringLiteral("Backup.bak")).empty());

@@ -12,6 +12,7 @@
 #include "editor/editorwidgets.h"
 #include "editor/formatcheck.h"
 #include "editor/ufeditor.h"
+#include "platform/screens/screenplace.h"
 #include "platform/shellicons/shellicons.h"
 #include "shared/codepage.h"
 #include "shared/settings.h"
@@ -37,6 +38,7 @@ class EditorFixture : public ::testing::Test {
     services.Questioner = &questioner;
     services.InputBox = &inputBox;
     services.FileDialogs = &dialogs;
+    services.Screens = screens;
     editor = new TfrmEditor(services, host);
     return editor;
   }
@@ -59,5 +61,7 @@ class EditorFixture : public ::testing::Test {
   TScriptedQuestioner questioner;
   TScriptedInputBox inputBox;
   TScriptedFileDialogs dialogs;
+  TDesktopScreens desktopScreens;
+  const IScreens* screens = &desktopScreens;
   QPointer<TfrmEditor> editor;
 };

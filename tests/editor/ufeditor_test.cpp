@@ -19,6 +19,7 @@
 #include "browser/librarybrowser.h"
 #include "editorfixture.h"
 #include "shared/atomicfile.h"
+#include "support/fake_screens.h"
 
 namespace {
 
@@ -57,6 +58,21 @@ TEST_F(EditorFileTest, FreshWindow) {
   // No wrap: a long line stays one line and the horizontal bar reaches its end.
   w->RichEdit1->setPlainText(QString(400, QLatin1Char('x')));
   EXPECT_GT(w->RichEdit1->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(EditorFileTest, StoredPlaceIsFittedByTheScreensItIsHanded) {
+  Settings.EditorLeft = 3000;
+  Settings.EditorTop = -700;
+  Settings.EditorWidth = 500;
+  Settings.EditorHeight = 320;
+  TPlacingScreens placing;
+  placing.answer = QPoint(21, 43);
+  screens = &placing;
+  TfrmEditor* w = Open();
+  ASSERT_EQ(placing.asked.size(), 1u);
+  EXPECT_EQ(placing.asked[0].first, QPoint(3000, -700));
+  EXPECT_EQ(placing.asked[0].second, QSize(500, 320));
+  EXPECT_EQ(w->pos(), QPoint(21, 43));
 }
 
 TEST_F(EditorFileTest, MenusToolBarAndPopupAsDesigned) {

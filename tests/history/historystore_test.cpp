@@ -19,6 +19,11 @@
 
 namespace {
 
+// The texts as the learner reads them, spelled out here so that a changed text fails.
+const QString kRenamedText = QStringLiteral("学習記録のファイルが壊れていたため、別の名前に変えて新しく作り直しました。\r\n");
+const QString kWriteFailedText = QStringLiteral("学習記録を書きこめませんでした。書きこめるようになるまで記録を預かり、あとで書きこみます。\r\n");
+const QString kWritingAgainText = QStringLiteral("学習記録をまた書きこめるようになりました。預かっていた記録も書きこみました。\r\n");
+
 QDate Today() { return QDate(2026, 12, 22); }
 // Every try is due at once: the tests decide when a place becomes usable.
 std::chrono::milliseconds NoPause(int) { return std::chrono::milliseconds(0); }
@@ -59,7 +64,7 @@ TEST_F(HistoryStoreTest, ADamagedFileFoundAtStartIsReportedOnceAndPracticeGoesOn
   Deliver();
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Warning);
-  EXPECT_EQ(messenger.texts[0], historytexts::kRenamed + Path() + QStringLiteral(".broken-20261222"));
+  EXPECT_EQ(messenger.texts[0], kRenamedText + Path() + QStringLiteral(".broken-20261222"));
   EXPECT_TRUE(QFileInfo::exists(Path() + QStringLiteral(".broken-20261222")));
 }
 
@@ -86,7 +91,7 @@ TEST_F(HistoryStoreTest, AFileTurnedToNoiseWhileOpenGoesAsideWithOneMessage) {
     QCoreApplication::processEvents();
     const QString aside = path + QStringLiteral(".broken-20261222");
     ASSERT_EQ(shown.texts.size(), 1);
-    EXPECT_EQ(shown.texts[0], historytexts::kRenamed + aside);
+    EXPECT_EQ(shown.texts[0], kRenamedText + aside);
     EXPECT_EQ(ReadBytes(aside), Noise(8192));
     store.Record(Row("a.txt", 5, "One.", 4, 0, 0, 1.0));
     EXPECT_EQ(Count(store), c.byWrite ? 2 : 1);
@@ -105,14 +110,14 @@ TEST_F(HistoryStoreTest, AnUnusablePlaceIsReportedOnceAndItsRowsAreWrittenWhenIt
   store.Flush();
   Deliver();
   ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_TRUE(messenger.texts[0].startsWith(historytexts::kWriteFailed + path));
+  EXPECT_TRUE(messenger.texts[0].startsWith(kWriteFailedText + path));
   ASSERT_TRUE(QFile::remove(place));
   ASSERT_TRUE(QDir().mkdir(place));
   store.Record(Row("a.txt", 10, "One.", 4, 0, 0, 1.0));
   EXPECT_EQ(Count(store), 7);
   Deliver();
   ASSERT_EQ(messenger.texts.size(), 2);
-  EXPECT_EQ(messenger.texts[1], historytexts::kWritingAgain + path);
+  EXPECT_EQ(messenger.texts[1], kWritingAgainText + path);
 }
 
 TEST_F(HistoryStoreTest, AFileLockedAtStartHoldsTheRowsAndWritesThemWhenFree) {
@@ -135,8 +140,8 @@ TEST_F(HistoryStoreTest, AFileLockedAtStartHoldsTheRowsAndWritesThemWhenFree) {
   EXPECT_FALSE(QFileInfo::exists(Path() + QStringLiteral(".broken-20261222")));
   Deliver();
   ASSERT_EQ(messenger.texts.size(), 2);
-  EXPECT_TRUE(messenger.texts[0].startsWith(historytexts::kWriteFailed + Path()));
-  EXPECT_EQ(messenger.texts[1], historytexts::kWritingAgain + Path());
+  EXPECT_TRUE(messenger.texts[0].startsWith(kWriteFailedText + Path()));
+  EXPECT_EQ(messenger.texts[1], kWritingAgainText + Path());
 }
 
 TEST_F(HistoryStoreTest, AWriteLockedForLongKeepsTheRowsUntilTheLockIsGone) {
@@ -161,8 +166,8 @@ TEST_F(HistoryStoreTest, AWriteLockedForLongKeepsTheRowsUntilTheLockIsGone) {
   Deliver();
   // Told once that writing fails, once that it works again.
   ASSERT_EQ(messenger.texts.size(), 2);
-  EXPECT_TRUE(messenger.texts[0].startsWith(historytexts::kWriteFailed));
-  EXPECT_EQ(messenger.texts[1], historytexts::kWritingAgain + Path());
+  EXPECT_TRUE(messenger.texts[0].startsWith(kWriteFailedText));
+  EXPECT_EQ(messenger.texts[1], kWritingAgainText + Path());
 }
 
 TEST(HistoryRetryPause, GrowsFromASecondToAMinute) {

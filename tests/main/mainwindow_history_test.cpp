@@ -15,13 +15,16 @@
 #include "browser/librarybrowser.h"
 #include "drill/drillfixture.h"
 #include "history/historystore.h"
-#include "history/statisticswindow.h"
+#include "statistics/statisticswindow.h"
 #include "main/mainhistory.h"
 #include "main/statisticsmodule.h"
 #include "main/ufmain.h"
 #include "support/test_services.h"
 
 namespace {
+
+// The texts as the learner reads them, spelled out here so that a changed text fails.
+const QString kCannotOpenText = QStringLiteral("学習記録のウィンドウを開けません。\r\n");
 
 class MainWindowHistoryTest : public ::testing::Test {
  protected:
@@ -99,7 +102,7 @@ TEST_F(MainWindowHistoryTest, AModuleThatCannotBeOpenedIsReported) {
       EXPECT_EQ(Stats(), nullptr) << c.name;
       ASSERT_EQ(messenger.texts.size(), static_cast<qsizetype>(press + 1)) << c.name;
       EXPECT_EQ(messenger.icons.back(), MsgIcon::Error) << c.name;
-      EXPECT_TRUE(messenger.texts.back().startsWith(statisticstexts::kCannotOpen)) << c.name;
+      EXPECT_TRUE(messenger.texts.back().startsWith(kCannotOpenText)) << c.name;
       EXPECT_TRUE(messenger.texts.back().contains(c.reason)) << c.name << ": " << messenger.texts.back().toStdString();
     }
     w.reset();

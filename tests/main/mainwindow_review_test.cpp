@@ -23,6 +23,11 @@
 
 namespace {
 
+// The texts as the learner reads them, spelled out here so that a changed text fails.
+const QString kNothingDueText = QStringLiteral("今日の復習はありません。");
+const QString kCannotBuildText = QStringLiteral("今日の復習を作れません。学習記録のファイルを使えません。");
+const QString kSettingsText = QStringLiteral("復習の設定...");
+
 const std::int32_t kToday = static_cast<std::int32_t>(QDate::currentDate().toJulianDay());
 
 std::string Lesson(const std::vector<TProblemText>& problems) {
@@ -118,7 +123,7 @@ TEST_F(MainWindowReviewTest, DueProblemsOfEarlierDaysAreDrilledAndWrittenBackInt
   w->ToolButton45Click();
   w->FReview->WaitBuilt();
   ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], reviewtexts::kNothingDue);
+  EXPECT_EQ(messenger.texts[0], kNothingDueText);
   EXPECT_FALSE(w->FDrill->HasLesson());
 }
 
@@ -135,7 +140,7 @@ TEST_F(MainWindowReviewTest, AHistoryThatCannotBeUsedIsToldOnceAndTheRestWorks) 
   w->ToolButton45Click();
   w->FReview->WaitBuilt();
   ASSERT_EQ(messenger.texts.size(), 1);
-  EXPECT_EQ(messenger.texts[0], reviewtexts::kCannotBuild);
+  EXPECT_EQ(messenger.texts[0], kCannotBuildText);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
   w->LoadLesson(folder.file(QStringLiteral("2 b/01.txt")));
   EXPECT_TRUE(w->FDrill->HasLesson());
@@ -154,7 +159,7 @@ TEST_F(MainWindowReviewTest, SwitchedOffThereIsNoButtonAndF6DoesNothing) {
   auto* button = qobject_cast<QToolButton*>(w->ToolBar2->widgetForAction(w->ToolButton45));
   ASSERT_NE(button, nullptr);
   ASSERT_NE(button->menu(), nullptr);
-  EXPECT_EQ(button->menu()->actions().value(0)->text(), reviewtexts::kSettings);
+  EXPECT_EQ(button->menu()->actions().value(0)->text(), kSettingsText);
 }
 
 }  // namespace

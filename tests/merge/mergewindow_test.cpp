@@ -24,9 +24,11 @@
 #include "main/ufmain.h"
 #include "merge/mergehost.h"
 #include "merge/ufmarge.h"
+#include "platform/screens/screenplace.h"
 #include "platform/shellicons/shellicons.h"
 #include "shared/settings.h"
 #include "support/fake_dialogs.h"
+#include "support/fake_screens.h"
 #include "support/recordingmessenger.h"
 #include "support/tempdatafolder.h"
 #include "support/test_services.h"
@@ -71,7 +73,7 @@ class MergeWindowTest : public ::testing::Test {
     SetMergePlace(40, 50, 400, 250, 180, 130);
     host.folder = folder.path() + QLatin1Char('/');
   }
-  std::unique_ptr<TfrmMerge> Open() { return std::make_unique<TfrmMerge>(host, inputBox, messenger); }
+  std::unique_ptr<TfrmMerge> Open() { return std::make_unique<TfrmMerge>(host, inputBox, messenger, *screens); }
   // Selects the rows of the list with clicks, the later ones with Ctrl held.
   static void SelectRows(TfrmMerge& form, std::initializer_list<QString> captions) {
     bool first = true;
@@ -87,6 +89,8 @@ class MergeWindowTest : public ::testing::Test {
   TFakeMergeHost host;
   TScriptedInputBox inputBox;
   TRecordingMessenger messenger;
+  TDesktopScreens desktopScreens;
+  const IScreens* screens = &desktopScreens;
 };
 
 TEST_F(MergeWindowTest, LaidOutWithTreeListReportAndButtons) {
@@ -128,6 +132,18 @@ TEST_F(MergeWindowTest, LaidOutWithTreeListReportAndButtons) {
   EXPECT_EQ(form->TreeView1->topLevelItem(0)->text(0), QStringLiteral("Vanto"));
   EXPECT_EQ(FolderNodeCaptions(b), QStringList{QStringLiteral("sub")});
   EXPECT_EQ(ListCaptions(b), QStringList{QStringLiteral("a.txt")});
+}
+
+TEST_F(MergeWindowTest, StoredPlaceIsFittedByTheScreensItIsHanded) {
+  SetMergePlace(-900, 5000, 500, 380, 150, 110);
+  TPlacingScreens placing;
+  placing.answer = QPoint(12, 34);
+  screens = &placing;
+  auto form = Open();
+  ASSERT_EQ(placing.asked.size(), 1u);
+  EXPECT_EQ(placing.asked[0].first, QPoint(-900, 5000));
+  EXPECT_EQ(placing.asked[0].second, QSize(500, 380));
+  EXPECT_EQ(form->pos(), QPoint(12, 34));
 }
 
 TEST_F(MergeWindowTest, PlaceComesFromAndGoesBackToTheSettingsRecord) {
@@ -257,7 +273,7 @@ TEST_F(MergeWindowTest, NothingSelectedAsksTheNameAndStopsSilently) {
 
 TEST_F(MergeWindowTest, ErrorWhileCreatingTheWindowIsShownInTheErrorBox) {
   host.failing = true;
-  RunMergeWindow(host, inputBox, messenger);
+  RunMergeWindow(host, inputBox, messenger, *screens);
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
   EXPECT_EQ(messenger.texts[0], QStringLiteral("ファイルマージのエラー\r\nno data folder"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -18,6 +20,53 @@ class RecordingMessenger : public IMessenger {
   QStringList texts;
 };
 
+// The bytes of a fixture written as hex lines: "offset: bytes # comment", where a byte
+// "xx*N" stands for N of them. Each line's offset must be where the bytes before it end.
+std::string ReadHexFixture(const QString& name) {
+  QFile file(QStringLiteral(SHARED_FIXTURES "/") + name);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot open " << name.toStdString();
+    return {};
+  }
+  std::string bytes;
+  int lineNumber = 0;
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    ++lineNumber;
+    const QByteArray line = raw.left(raw.indexOf('#') < 0 ? raw.size() : raw.indexOf('#')).trimmed();
+    if (line.isEmpty()) continue;
+    const qsizetype colon = line.indexOf(':');
+    bool ok = false;
+    const int offset = line.left(colon).toInt(&ok, 16);
+    if (colon < 0 || !ok || offset != static_cast<int>(bytes.size())) {
+      ADD_FAILURE() << name.toStdString() << ":" << lineNumber << ": offset " << line.left(colon).toStdString()
+                    << ", the bytes before it end at " << std::hex << bytes.size();
+      return {};
+    }
+    for (const QByteArray& item : line.mid(colon + 1).simplified().split(' ')) {
+      const QList<QByteArray> parts = item.split('*');
+      const int value = parts[0].toInt(&ok, 16);
+      const int count = parts.size() > 1 ? parts[1].toInt() : 1;
+      if (!ok || value > 0xFF || count < 1) {
+        ADD_FAILURE() << name.toStdString() << ":" << lineNumber << ": bad byte " << item.toStdString();
+        return {};
+      }
+      bytes.append(static_cast<std::size_t>(count), static_cast<char>(value));
+    }
+  }
+  return bytes;
+}
+
+std::string GoldenDefaults() { return ReadHexFixture(QStringLiteral("default-settings-1920x1080.hex")); }
+
+// Equal bytes, or the first place they differ.
+void ExpectBytes(const std::string& actual, const std::string& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin());
+  if (a != actual.end())
+    ADD_FAILURE() << "first difference at 0x" << std::hex << (a - actual.begin()) << ": 0x"
+                  << (static_cast<unsigned>(*a) & 0xFF) << " instead of 0x" << (static_cast<unsigned>(*e) & 0xFF);
+}
+
 class SettingsTest : public ::testing::Test {
  protected:
   void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
@@ -31,60 +80,38 @@ TEST_F(SettingsTest, MissingFileShowsMessageOnceAndSetsDefaults) {
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
   EXPECT_EQ(messenger.texts[0], QStringLiteral("データファイルの読みこみに失敗しました。\r\n設定値や練習記録のデータはすべて初期化されます。"));
 
-  const auto& s = Settings;
-  EXPECT_EQ(s.FontName.Get(), std::string(18, ' '));
-  EXPECT_EQ(s.FontIndex, 0);
-  EXPECT_EQ(s.FontSize, 12);
-  EXPECT_EQ(s.Reserved02C, 0);
-  EXPECT_EQ(s.Reserved030, 255);
-  EXPECT_EQ(s.Reserved034, 16711680);
-  EXPECT_EQ(s.MaskChar, u'\u3000');
-  EXPECT_EQ(s.SoundOn, 0);
-  EXPECT_EQ(s.FileListStyle, kSmallIcons);
-  EXPECT_EQ(s.NameColumnWidth, 200);
-  EXPECT_EQ(s.SizeColumnWidth, 80);
-  EXPECT_EQ(s.DateColumnWidth, 140);
-  EXPECT_EQ(s.Reserved04C, 80);
-  EXPECT_EQ(s.MainLeft, (1920 - 520) / 2);
-  EXPECT_EQ(s.MainTop, (1080 - 336) / 2);
-  EXPECT_EQ(s.MainWidth, 520);
-  EXPECT_EQ(s.MainHeight, 336);
-  EXPECT_EQ(s.EditorLeft, (1920 - 480) / 2);
-  EXPECT_EQ(s.EditorTop, (1080 - 300) / 2);
-  EXPECT_EQ(s.EditorWidth, 480);
-  EXPECT_EQ(s.EditorHeight, 300);
-  EXPECT_EQ(s.EditorTreeHeight, 120);
-  EXPECT_EQ(s.EditorPanelWidth, 170);
-  EXPECT_EQ(s.TreeWidth, 160);
-  EXPECT_EQ(s.ListWidth, 200);
-  EXPECT_EQ(s.PageHeight, 200);
-  EXPECT_EQ(s.ActivePage, TPage::Write);
-  EXPECT_EQ(s.MergeHeight, 250);
-  EXPECT_EQ(s.MergeWidth, 400);
-  EXPECT_EQ(s.MergeLeft, (1920 - 400) / 2);
-  EXPECT_EQ(s.MergeTop, (1080 - 250) / 2);
-  EXPECT_EQ(s.MergeTreeWidth, 180);
-  EXPECT_EQ(s.MergePanelHeight, 130);
-  EXPECT_EQ(s.CharacterFile.Get(), "");
-  EXPECT_EQ(s.JpVoiceName.Get(), "Naoko");
-  EXPECT_EQ(s.EnVoiceName.Get(), "Peter");
-  EXPECT_EQ(s.JpSpeed, 120);
-  EXPECT_EQ(s.EnSpeed, 120);
-  EXPECT_EQ(s.JpPitch, 130);
-  EXPECT_EQ(s.EnPitch, 130);
-  EXPECT_EQ(s.Reserved1D4, 600);
-  EXPECT_EQ(s.LeadPause, 800);
-  EXPECT_EQ(s.Reserved1DC, 80);
-  EXPECT_EQ(s.Reserved1E0, 3);
-  EXPECT_EQ(s.RewindAmount, 2);
-  EXPECT_EQ(s.CharacterTop, s.MainTop);
-  EXPECT_EQ(s.CharacterLeft, s.MainLeft + 520);
-  EXPECT_EQ(s.CaseSensitive, 0);
-  EXPECT_EQ(s.ShowEnglish, 1);
-  EXPECT_EQ(s.ShowJapanese, 1);
-  EXPECT_EQ(s.ShuffleOrder, 0);
-  EXPECT_EQ(s.ReadFirst, 0);
-  EXPECT_EQ(s.ReadMode, TReadMode::None);
+  ASSERT_TRUE(SaveSettings());
+  ExpectBytes(folder.read("Vanto.dat"), GoldenDefaults());
+}
+
+// The fields whose default is zero, each set in turn over the defaults: the file
+// differs from the golden one at the field's place in the layout and nowhere else.
+TEST_F(SettingsTest, FieldsWithoutADefaultLandAtTheirPlace) {
+  const struct {
+    const char* name;
+    void (*set)(TSettingsRecord&);
+    std::size_t offset;
+    std::string bytes;
+  } rows[] = {
+      {"FontIndex", [](TSettingsRecord& r) { r.FontIndex = 0x01020304; }, 0x024, "\x04\x03\x02\x01"},
+      {"SoundOn", [](TSettingsRecord& r) { r.SoundOn = 1; }, 0x03C, "\x01"},
+      {"ActivePage", [](TSettingsRecord& r) { r.ActivePage = TPage::ListenRead; }, 0x088, std::string("\x01\0\0\0", 4)},
+      {"CharacterFile", [](TSettingsRecord& r) { r.CharacterFile.Set("C:\\a.acs"); }, 0x0A4, "\x08" "C:\\a.acs"},
+      {"CaseSensitive", [](TSettingsRecord& r) { r.CaseSensitive = 1; }, 0x1F0, "\x01"},
+      {"ShuffleOrder", [](TSettingsRecord& r) { r.ShuffleOrder = 1; }, 0x1F3, "\x01"},
+      {"ReadFirst", [](TSettingsRecord& r) { r.ReadFirst = 1; }, 0x1F4, "\x01"},
+      {"ReadMode", [](TSettingsRecord& r) { r.ReadMode = TReadMode::English; }, 0x1F5, "\x01"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::memset(&Settings, 0, sizeof Settings);
+    SetDefaultSettings(QSize(1920, 1080));
+    row.set(Settings);
+    ASSERT_TRUE(SaveSettings());
+    std::string expected = GoldenDefaults();
+    expected.replace(row.offset, row.bytes.size(), row.bytes);
+    ExpectBytes(folder.read("Vanto.dat"), expected);
+  }
 }
 
 TEST_F(SettingsTest, OddScreenSizeTruncatesTowardZero) {

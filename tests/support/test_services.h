@@ -4,6 +4,7 @@
 
 #include "main/programservices.h"
 #include "main/statisticswindows.h"
+#include "statistics/statisticswindow.h"
 #include "support/fake_dialogs.h"
 #include "support/recordingmessenger.h"
 

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <vector>
 
+#include "shared/screens.h"
 #include "shared/windowplace.h"
 
 class QWidget;
@@ -20,3 +21,9 @@ void ApplyStoredPlace(QWidget& window, const windowplace::TStoredPlace& stored);
 // topLeft as it stands when a window of that size there touches some screen; else the
 // place that centres it on the primary screen.
 QPoint TopLeftOnSomeScreen(QPoint topLeft, QSize size);
+
+// The desktop's screens as the windows are handed them.
+class TDesktopScreens : public IScreens {
+ public:
+  QPoint TopLeftOnSomeScreen(QPoint topLeft, QSize size) const override { return ::TopLeftOnSomeScreen(topLeft, size); }
+};

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 
-#include "platform/shellicons/drawnicon.h"
+#include "shared/drawnicon.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QSize>
 
-#include "browser/imagelist.h"
+#include "shared/imagelist.h"
 
 // The root picture: a filled green circle.
 QIcon RootPicture(QSize size = QSize(16, 16));

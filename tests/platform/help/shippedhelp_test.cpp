@@ -9,8 +9,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include "history/historystore.h"
-#include "history/statisticssettings.h"
-#include "history/statisticswindow.h"
+#include "statistics/statisticssettings.h"
+#include "statistics/statisticswindow.h"
 #include "lesson/lesson.h"
 #include "main/mainreview.h"
 #include "platform/help/chmfile.h"

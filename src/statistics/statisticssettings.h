@@ -13,8 +13,6 @@ struct TStatisticsSettings {
   friend bool operator==(const TStatisticsSettings&, const TStatisticsSettings&) = default;
 };
 
-inline QString StatisticsSettingsName() { return QStringLiteral("Statistics.ini"); }
-
 // Defaults for a missing or unreadable file; unknown lines and bad values are skipped.
 TStatisticsSettings LoadStatisticsSettings(const QString& path);
 // Replaces the file atomically. False with *error on failure.

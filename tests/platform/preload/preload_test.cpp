@@ -5,7 +5,7 @@
 #include <dlfcn.h>
 
 #include "platform/help/chmapi.h"
-#include "platform/libs/preload.h"
+#include "platform/preload/preload.h"
 #include "platform/sound/sdlapi.h"
 #include "platform/speechengine/espeakapi.h"
 #include "platform/speechengine/mecabapi.h"

@@ -25,13 +25,16 @@
 
 #include "history/historystore.h"
 #include "history/statisticshost.h"
-#include "history/statisticswindow.h"
+#include "statistics/statisticswindow.h"
 #include "shared/displaytext.h"
-#include "historytestutil.h"
+#include "history/historytestutil.h"
 #include "support/fake_dialogs.h"
 #include "support/recordingmessenger.h"
 
 namespace {
+
+// The texts as the learner reads them, spelled out here so that a changed text fails.
+const QString kReviewDueText = QStringLiteral("復習する問題：今日 %1 問、明日 %2 問、7日以内 %3 問");
 
 const QDate kToday(2026, 12, 22);
 std::int32_t DaysAgo(int n) { return static_cast<std::int32_t>(kToday.toJulianDay()) - n; }
@@ -302,7 +305,7 @@ TEST_F(StatisticsWindowTest, ProblemsDueForReviewAndTheLearnedOnesPerLesson) {
   auto w = Open();
   for (int i = 0; i < 500 && w->ReviewPending(); ++i) QTest::qWait(10);
   ASSERT_FALSE(w->ReviewPending());
-  EXPECT_EQ(w->ReviewLabel->text(), statisticstexts::kReviewDue.arg(1).arg(2).arg(3));
+  EXPECT_EQ(w->ReviewLabel->text(), kReviewDueText.arg(1).arg(2).arg(3));
   EXPECT_EQ(Column(w->LearnedList, 0), QStringList{QStringLiteral("level2/learned.txt")});
   EXPECT_EQ(Column(w->LearnedList, 1), QStringList{QStringLiteral("1")});
   w->ReviewSettingsButton->click();

@@ -1,9 +1,9 @@
 // The entry of the statistics module: the program finds it by name after opening
 // the module, and hands the window its services.
-#include "history/statisticswindow.h"
+#include "statistics/statisticswindow.h"
 
 extern "C" __attribute__((visibility("default"))) IStatisticsWindow* VantoloMakeStatisticsWindow(
-    TfrmStatistics::TServices* services, QWidget* parent) {
+    TStatisticsServices* services, QWidget* parent) {
   return new TfrmStatistics(std::move(*services), parent);
 }
 

@@ -10,12 +10,10 @@
 #include <functional>
 #include <thread>
 
-#include "history/historystats.h"
-#include "history/statisticssettings.h"
+#include "statistics/historystats.h"
+#include "statistics/statisticsinterface.h"
+#include "statistics/statisticssettings.h"
 
-class IFileDialogs;
-class IMessenger;
-class IStatisticsHost;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -23,7 +21,6 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTreeWidget;
-class THistoryStore;
 
 namespace statisticstexts {
 inline const QString kCaption = QStringLiteral("学習記録");
@@ -37,32 +34,13 @@ inline const QString kExportFailed = QStringLiteral("CSVファイルを書きこ
 inline const QString kSettingsFailed = QStringLiteral("学習記録の設定ファイルを保存できませんでした。\r\n");
 inline const QString kReviewDue = QStringLiteral("復習する問題：今日 %1 問、明日 %2 問、7日以内 %3 問");
 inline const QString kReviewSettings = QStringLiteral("復習の設定...");
-inline const QString kCannotOpen = QStringLiteral("学習記録のウィンドウを開けません。\r\n");
 }  // namespace statisticstexts
-
-// What the program calls on the window, across the boundary of the module that
-// carries it: virtual calls only, since the program holds none of the window's code.
-class IStatisticsWindow {
- public:
-  virtual ~IStatisticsWindow() = default;
-  virtual QWidget* Widget() = 0;
-  // Reads the history afresh and redraws everything.
-  virtual void Refresh() = 0;
-};
 
 class TfrmStatistics : public QWidget, public IStatisticsWindow {
   Q_OBJECT
 
  public:
-  struct TServices {
-    IStatisticsHost* Host = nullptr;
-    THistoryStore* Store = nullptr;
-    IFileDialogs* FileDialogs = nullptr;
-    IMessenger* Messenger = nullptr;
-    QString SettingsFile;  // the window's own settings file
-    QString DataFolder;    // lesson names in the history are relative to it
-    std::function<QDate()> Today = [] { return QDate::currentDate(); };
-  };
+  using TServices = TStatisticsServices;
   explicit TfrmStatistics(TServices services, QWidget* parent = nullptr);
   ~TfrmStatistics() override;
 
@@ -114,10 +92,3 @@ class TfrmStatistics : public QWidget, public IStatisticsWindow {
   bool reviewAgain_ = false;  // and asked for again meanwhile
   std::uint64_t recordedAtRefresh_ = 0;  // rows handed to the history when it was last read
 };
-
-// The window and Qt Charts, which only it uses, live in a module of their own that the
-// program opens when the window is first asked for ("vantolo-statistics.so"); its
-// one entry makes the window.
-inline constexpr char kStatisticsModuleFile[] = "vantolo-statistics.so";
-inline constexpr char kMakeStatisticsWindowSymbol[] = "VantoloMakeStatisticsWindow";
-using TMakeStatisticsWindow = IStatisticsWindow*(TfrmStatistics::TServices* services, QWidget* parent);

@@ -1,4 +1,4 @@
-#include "platform/libs/preload.h"
+#include "platform/preload/preload.h"
 
 #include <mutex>
 #include <system_error>

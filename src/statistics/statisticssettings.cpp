@@ -1,4 +1,4 @@
-#include "history/statisticssettings.h"
+#include "statistics/statisticssettings.h"
 
 #include "shared/keyvaluefile.h"
 

@@ -1,8 +1,8 @@
 // Figures per day, the difficulty order of a lesson's problems and the CSV export.
 #include <gtest/gtest.h>
 
-#include "history/historystats.h"
-#include "historytestutil.h"
+#include "statistics/historystats.h"
+#include "history/historytestutil.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "history/historydb.h"
+#include "history/lessonproblem.h"
 
 struct TDayFigures {
   std::int32_t Day = 0;                 // Julian day number
@@ -27,13 +28,6 @@ std::int32_t FirstChartedDay(bool allTime, std::int32_t today, const std::vector
 // and neither accuracy nor speed. Totals outside the range are left out.
 std::vector<TDayFigures> DailyFigures(const std::vector<TDayTotals>& totals, std::int32_t firstDay,
                                       std::int32_t lastDay);
-
-// A problem of the loaded lesson.
-struct TLessonProblem {
-  std::int32_t Number = 0;  // 1-based place in the file
-  std::string English;
-  bool Checked = false;     // its check mark is set
-};
 
 struct TProblemDifficulty {
   std::int32_t Number = 0;

@@ -1,4 +1,4 @@
-#include "history/historystats.h"
+#include "statistics/historystats.h"
 
 #include <QDateTime>
 #include <algorithm>

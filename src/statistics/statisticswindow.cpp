@@ -1,4 +1,4 @@
-#include "history/statisticswindow.h"
+#include "statistics/statisticswindow.h"
 
 #include <QChart>
 #include <QChartView>
