@@ -5,24 +5,9 @@
 #include "drill/drillaccessible.h"
 #include "drill/drillview.h"
 #include "drillfixture.h"
+#include "viewhost.h"
 
 namespace {
-
-class TViewHost : public TRecordingHost {
- public:
-  using TRecordingHost::TRecordingHost;
-  TDrillView* view = nullptr;
-  void PaintDrill() override {
-    TRecordingHost::PaintDrill();
-    view->PaintDrill();
-  }
-  void DrawCheckedMark() override { view->DrawCheckedMark(); }
-  void DrawKeyError() override { view->DrawKeyError(); }
-  void DrawNextPrompt() override { view->DrawNextPrompt(); }
-  void DrawLastPrompt() override { view->DrawLastPrompt(); }
-  void DrawEdgeMessage(const QString& text) override { view->DrawEdgeMessage(text); }
-  void RequestRepaint() override { view->update(); }
-};
 
 class DrillAccessibleTest : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 
 #include "drill/drillview.h"
 #include "drillfixture.h"
+#include "viewhost.h"
 
 namespace {
 
@@ -18,22 +19,6 @@ const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
 const QColor kRed(255, 0, 0);
 
-// A host that draws on a real display widget.
-class TViewHost : public TRecordingHost {
- public:
-  using TRecordingHost::TRecordingHost;
-  TDrillView* view = nullptr;
-  void PaintDrill() override {
-    TRecordingHost::PaintDrill();
-    view->PaintDrill();
-  }
-  void DrawCheckedMark() override { view->DrawCheckedMark(); }
-  void DrawKeyError() override { view->DrawKeyError(); }
-  void DrawNextPrompt() override { view->DrawNextPrompt(); }
-  void DrawLastPrompt() override { view->DrawLastPrompt(); }
-  void DrawEdgeMessage(const QString& text) override { view->DrawEdgeMessage(text); }
-  void RequestRepaint() override { view->update(); }
-};
 
 int Count(const QImage& image, const QRect& area, const QColor& colour) {
   int n = 0;
