@@ -268,6 +268,15 @@ QString ChangedSinceText() {
   return QStringLiteral("問題ファイルが変更されているため、練習記録を書きこめません。");
 }
 
+std::optional<textform::TDecoded> ReadCheckedLesson(const QString& path, QString* error) {
+  std::string bytes;
+  if (!textrules::ReadFileBytes(path, bytes, error) || bytes.find('\0') != std::string::npos) return std::nullopt;
+  textform::TDecoded decoded = textform::Decode(bytes);
+  std::string checkError;
+  if (decoded.BadLine || !CheckLessonLines(checkError, decoded.Lines)) return std::nullopt;
+  return decoded;
+}
+
 namespace {
 
 // Writes the records of a gathered drill back, file by file in the order first met.
@@ -277,16 +286,14 @@ bool SaveGathered(const TLesson& lesson, QString* error) {
     if (std::find(paths.begin(), paths.end(), source.Path) == paths.end()) paths.push_back(source.Path);
   QString failures;
   for (const QString& path : paths) {
-    std::string bytes;
     QString reason;
     bool changed = false;
-    if (!textrules::ReadFileBytes(path, bytes, &reason)) {
+    std::optional<textform::TDecoded> read = ReadCheckedLesson(path, &reason);
+    if (!read) {
       if (reason.isEmpty()) reason = ChangedSinceText();
     } else {
-      textform::TDecoded decoded = textform::Decode(bytes);
-      std::string checkError;
-      bool valid = !decoded.BadLine && bytes.find('\0') == std::string::npos &&
-                   CheckLessonLines(checkError, decoded.Lines);
+      textform::TDecoded& decoded = *read;
+      bool valid = true;
       for (std::size_t k = 0; valid && k < lesson.FSources.size(); ++k) {
         const TProblemSource& source = lesson.FSources[k];
         if (source.Path != path) continue;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,10 @@ bool ReadLesson(TLesson& lesson, const QString& path, bool shuffle, std::string&
 // problem no longer has the English it was gathered with, is not written. *error
 // then names every file not written, each followed by its reason.
 bool SaveLesson(const TLesson& lesson, QString* error = nullptr);
+
+// The file's text as the drill would load it, without the backup: null when it cannot
+// be read, holds a NUL byte or a character code page 932 cannot hold, or fails the check.
+std::optional<textform::TDecoded> ReadCheckedLesson(const QString& path, QString* error = nullptr);
 
 // The reason a gathered problem's file is not written back: it was changed since.
 QString ChangedSinceText();

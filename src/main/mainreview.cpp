@@ -45,14 +45,10 @@ void TMainReview::Start() {
   const review::TQueueLimits limits{settings_.DailyDue, settings_.DailyNew};
   builder_ = std::thread([this, dataFolder, today, limits] {
     auto built = std::make_shared<TBuilt>();
-    std::optional<review::TSchedules> schedules = store_.Read<std::optional<review::TSchedules>>(
-        [](const THistoryDatabase* db) -> std::optional<review::TSchedules> {
-          if (!db) return std::nullopt;
-          return review::BuildSchedules(db->AllRows());
-        });
-    built->HistoryUsable = schedules.has_value();
-    if (schedules) {
-      const auto queue = review::BuildQueue(review::ScanLibrary(dataFolder), *schedules, today, limits);
+    std::optional<review::TReviewState> state = review::ReadReviewState(store_, dataFolder);
+    built->HistoryUsable = state.has_value();
+    if (state) {
+      const auto queue = review::BuildQueue(state->Library, state->Schedules, today, limits);
       built->Lesson = review::GatherQueue(queue, dataFolder, &built->Skipped);
       built->Problems = built->Lesson.FSources.size();
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "browser/browsercore.h"
+#include "history/historystore.h"
 #include "shared/textform.h"
 #include "shared/textrules.h"
 
@@ -16,21 +17,9 @@ namespace {
 
 // The file's lines when it is a lesson the drill would load.
 std::optional<textrules::Lines> ReadLessonLines(const QString& path) {
-  std::string bytes;
-  if (!textrules::ReadFileBytes(path, bytes) || bytes.find('\0') != std::string::npos) return std::nullopt;
-  textform::TDecoded decoded = textform::Decode(bytes);
-  std::string error;
-  if (decoded.BadLine || !CheckLessonLines(error, decoded.Lines)) return std::nullopt;
-  return std::move(decoded.Lines);
-}
-
-void AddTextFiles(const QString& folder, QStringList& files) {
-  TEntryList entries;
-  ScanFolder(folder, entries, false);
-  for (const TFileEntry& e : entries) {
-    const QString path = folder + QLatin1Char('/') + e.Name;
-    if (IsTextFileName(e.Name) && !IsShellFolder(path)) files.append(path);
-  }
+  std::optional<textform::TDecoded> decoded = ReadCheckedLesson(path);
+  if (!decoded) return std::nullopt;
+  return std::move(decoded->Lines);
 }
 
 }  // namespace
@@ -38,13 +27,20 @@ void AddTextFiles(const QString& folder, QStringList& files) {
 std::vector<TLibraryProblem> ScanLibrary(const QString& dataFolder) {
   const QDir root(dataFolder);
   const QString top = QDir::cleanPath(dataFolder);
+  // The data folder's own lessons, then those of its first-level folders.
   QStringList files;
-  AddTextFiles(top, files);
   TEntryList entries;
   ScanFolder(top, entries, false);
   for (const TFileEntry& e : entries) {
-    const QString folder = top + QLatin1Char('/') + e.Name;
-    if (IsShellFolder(folder)) AddTextFiles(folder, files);
+    const QString path = top + QLatin1Char('/') + e.Name;
+    if (IsShellFolder(path)) {
+      TEntryList inside;
+      ScanFolder(path, inside, false);
+      for (const TFileEntry& f : inside)
+        if (IsTextFileName(f.Name)) files.append(path + QLatin1Char('/') + f.Name);
+    } else if (IsTextFileName(e.Name)) {
+      files.append(path);
+    }
   }
   std::vector<std::pair<QString, QString>> lessons;  // (name below the folder, path)
   for (const QString& path : files) lessons.emplace_back(root.relativeFilePath(path), path);
@@ -80,6 +76,20 @@ TLesson GatherQueue(const std::vector<TQueueItem>& queue, const QString& dataFol
   }
   BuildOrder(lesson, false);
   return lesson;
+}
+
+}  // namespace review
+
+namespace review {
+
+std::optional<TReviewState> ReadReviewState(THistoryStore& store, const QString& dataFolder) {
+  std::optional<TSchedules> schedules = store.Read<std::optional<TSchedules>>(
+      [](const THistoryDatabase* db) -> std::optional<TSchedules> {
+        if (!db) return std::nullopt;
+        return BuildSchedules(db->AllRows());
+      });
+  if (!schedules) return std::nullopt;
+  return TReviewState{ScanLibrary(dataFolder), std::move(*schedules)};
 }
 
 }  // namespace review

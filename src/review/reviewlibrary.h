@@ -4,9 +4,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "lesson/lesson.h"
+
+class THistoryStore;
 #include "review/reviewschedule.h"
 
 namespace review {
@@ -22,5 +25,14 @@ std::vector<TLibraryProblem> ScanLibrary(const QString& dataFolder);
 // the problem with the same English at the same place is left out and its name
 // (below the data folder) added to *skipped once.
 TLesson GatherQueue(const std::vector<TQueueItem>& queue, const QString& dataFolder, QStringList* skipped);
+
+// The library and every problem's schedule, read together: what today's queue and the
+// review's figures are worked out from. Null when the history cannot be used. Waits
+// for the history's worker: not for the GUI thread.
+struct TReviewState {
+  std::vector<TLibraryProblem> Library;
+  TSchedules Schedules;
+};
+std::optional<TReviewState> ReadReviewState(THistoryStore& store, const QString& dataFolder);
 
 }  // namespace review

@@ -301,12 +301,9 @@ void TfrmStatistics::StartReviewFigures() {
   if (reviewWorker_.joinable()) reviewWorker_.join();
   const auto today = static_cast<std::int32_t>(services_.Today().toJulianDay());
   reviewWorker_ = std::thread([this, today, folder = services_.DataFolder, store = services_.Store] {
-    const std::vector<review::TLibraryProblem> library = review::ScanLibrary(folder);
-    const review::TSchedules schedules = store->Read<review::TSchedules>([](const THistoryDatabase* db) {
-      return db ? review::BuildSchedules(db->AllRows()) : review::TSchedules{};
-    });
-    auto due = review::Forecast(library, schedules, today);
-    auto learned = review::LearnedPerLesson(library, schedules);
+    const review::TReviewState state = review::ReadReviewState(*store, folder).value_or(review::TReviewState{});
+    auto due = review::Forecast(state.Library, state.Schedules, today);
+    auto learned = review::LearnedPerLesson(state.Library, state.Schedules);
     QMetaObject::invokeMethod(
         this,
         [this, due, learned = std::move(learned)] {

@@ -9,27 +9,9 @@
 
 namespace {
 
-class DrillAccessibleTest : public ::testing::Test {
+class DrillAccessibleTest : public ShownDrillTest {
  protected:
-  void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    Settings.MaskChar = u'\u25cf';
-    Settings.FontSize = 12;
-    host.drill = &drill;
-    host.view = &view;
-    view.resize(640, 160);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  }
-  void Load(const std::vector<TProblemText>& problems) {
-    std::string bytes;
-    for (const auto& p : problems) bytes += Sjis(p.japanese) + "\r\n" + p.english + "\r\n" + p.record + "\r\n";
-    drill.LoadLesson(folder.write(QStringLiteral("lesson.txt"), bytes));
-    ASSERT_TRUE(drill.HasLesson());
-  }
-  void Type(std::string_view keys) {
-    for (char c : keys) drill.FormKeyPress(c);
-  }
+  void SetUp() override { ShowView(u'\u25cf'); }
   QAccessibleTextInterface* Text() {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&view);
     return iface ? iface->textInterface() : nullptr;
@@ -38,14 +20,6 @@ class DrillAccessibleTest : public ::testing::Test {
     QAccessibleTextInterface* t = Text();
     return t ? t->text(0, t->characterCount()) : QString();
   }
-
-  TempDataFolder folder;
-  QStringList log;
-  TViewHost host{log};
-  TRecordingWavePlayer player{log};
-  TRecordingMessenger messenger;
-  TDrill drill{host, messenger, player};
-  TDrillView view{drill};
 };
 
 TEST_F(DrillAccessibleTest, TheAreaIsAReadOnlyTextWithAName) {

@@ -29,28 +29,9 @@ int Count(const QImage& image, const QRect& area, const QColor& colour) {
   return n;
 }
 
-class DrillViewTest : public ::testing::Test {
+class DrillViewTest : public ShownDrillTest {
  protected:
-  void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    Settings.MaskChar = u'\u3000';
-    Settings.FontSize = 12;
-    Settings.FontName.Set(GothicFontName());
-    host.drill = &drill;
-    host.view = &view;
-    view.resize(640, 160);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  }
-  void Load(const std::vector<TProblemText>& problems) {
-    std::string bytes;
-    for (const auto& p : problems) bytes += Sjis(p.japanese) + "\r\n" + p.english + "\r\n" + p.record + "\r\n";
-    drill.LoadLesson(folder.write(QStringLiteral("lesson.txt"), bytes));
-    ASSERT_TRUE(drill.HasLesson());
-  }
-  void Type(std::string_view keys) {
-    for (char c : keys) drill.FormKeyPress(c);
-  }
+  void SetUp() override { ShowView(u'\u3000', GothicFontName()); }
   const QImage& Picture() const { return view.Picture(); }
   QRect LampBox(const QPoint& place, const QString& text) const {
     const QFontMetrics m(TDrillView::LampFont());
@@ -60,14 +41,6 @@ class DrillViewTest : public ::testing::Test {
     const QFontMetrics m(TDrillView::DrillFont());
     return {place, QSize(m.horizontalAdvance(text), m.height())};
   }
-
-  TempDataFolder folder;
-  QStringList log;
-  TViewHost host{log};
-  TRecordingWavePlayer player{log};
-  TRecordingMessenger messenger;
-  TDrill drill{host, messenger, player};
-  TDrillView view{drill};
 };
 
 TEST_F(DrillViewTest, NameOfThePaintBox) { EXPECT_EQ(view.objectName(), QStringLiteral("PaintBox1")); }

@@ -122,9 +122,9 @@ TEST_F(HistoryStoreTest, AnUnusablePlaceIsReportedOnceAndItsRowsAreWrittenWhenIt
 
 TEST_F(HistoryStoreTest, AFileLockedAtStartHoldsTheRowsAndWritesThemWhenFree) {
   {
-    THistoryDatabase seed(QStringLiteral("seed"));
-    ASSERT_TRUE(seed.Open(Path(), Today()).Ok);
-    ASSERT_TRUE(seed.Insert({Row("a.txt", 1, "One.", 4, 0, 0, 1.0)}));
+    THistoryDatabase earlier(QStringLiteral("earlier"));
+    ASSERT_TRUE(earlier.Open(Path(), Today()).Ok);
+    ASSERT_TRUE(earlier.Insert({Row("a.txt", 1, "One.", 4, 0, 0, 1.0)}));
   }
   // Another program holds the file locked for longer than any wait: not even reading works.
   THistoryDatabase locker(QStringLiteral("locker"));
