@@ -25,9 +25,6 @@ class TfrmSetOp : public QDialog {
   // host, messenger and fileDialogs must outlive the dialog.
   TfrmSetOp(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs, QWidget* parent = nullptr);
 
-  // Caption colour of the voice groups: grey while they are disabled, else black.
-  static QColor CaptionColor(const QGroupBox* group);
-
  private:
   // Controls, by their designer names (their object names too).
   QTabWidget* PageControl1 = nullptr;

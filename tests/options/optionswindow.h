@@ -32,6 +32,10 @@ inline QLineEdit* Edit(const TfrmSetOp& d, const char* name) { return Part<QLine
 inline QComboBox* Combo(const TfrmSetOp& d, const char* name) { return Part<QComboBox>(d, name); }
 inline QPushButton* Button(const TfrmSetOp& d, const char* name) { return Part<QPushButton>(d, name); }
 inline QGroupBox* Group(const TfrmSetOp& d, const char* name) { return Part<QGroupBox>(d, name); }
+// The caption colour a voice group is drawn in: grey while it is disabled, else black.
+inline QColor CaptionColor(const QGroupBox* group) {
+  return group->palette().color(group->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+}
 
 inline const QString kSpeechSetupError = QStringLiteral("読み上げの設定中にエラーが発生しました。");
 

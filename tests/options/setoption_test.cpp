@@ -148,7 +148,7 @@ TEST_F(StoredOptionsTest, ControlsShowTheSettingsAndOpeningChangesNothing) {
   EXPECT_EQ(Combo(d, "ComboBox1")->currentText(), QStringLiteral("Kenji"));
   EXPECT_EQ(Combo(d, "ComboBox2")->currentText(), QStringLiteral("Mike"));
   EXPECT_TRUE(Group(d, "GroupBox6")->isEnabled());
-  EXPECT_EQ(TfrmSetOp::CaptionColor(Group(d, "GroupBox6")), QColor(0, 0, 0));
+  EXPECT_EQ(CaptionColor(Group(d, "GroupBox6")), QColor(0, 0, 0));
 }
 
 TEST_F(OptionsWindowTest, EveryControlWritesItsFieldTheMomentItChanges) {
@@ -338,7 +338,7 @@ TEST_F(OptionsWindowTest, CharacterThatFailsToLoadTurnsSpeechOff) {
   EXPECT_EQ(Settings.CharacterFile.Get(), std::string(32, ' '));
   EXPECT_FALSE(Group(d, "GroupBox6")->isEnabled());
   EXPECT_FALSE(Group(d, "GroupBox7")->isEnabled());
-  EXPECT_EQ(TfrmSetOp::CaptionColor(Group(d, "GroupBox7")), QColor(128, 128, 128));
+  EXPECT_EQ(CaptionColor(Group(d, "GroupBox7")), QColor(128, 128, 128));
   EXPECT_EQ(w->FSpeech, nullptr);
   EXPECT_EQ(speech.State.Agent, nullptr);  // the controls are gone with the wrapper
 }
@@ -347,7 +347,7 @@ TEST_F(NoSpeechOptionsTest, VoiceGroupsGreyTheCharacterGroupUsable) {
   TfrmSetOp& d = OpenDialog();
   for (QGroupBox* group : {Group(d, "GroupBox6"), Group(d, "GroupBox7")}) {
     EXPECT_FALSE(group->isEnabled());
-    EXPECT_EQ(TfrmSetOp::CaptionColor(group), QColor(128, 128, 128));
+    EXPECT_EQ(CaptionColor(group), QColor(128, 128, 128));
   }
   EXPECT_TRUE(Group(d, "GroupBox8")->isEnabled());
   EXPECT_TRUE(Button(d, "SpeedButton1")->isEnabled());
@@ -380,7 +380,7 @@ TEST_F(NoSpeechOptionsTest, ChoosingACharacterCreatesTheEngineAndOpensTheVoiceGr
   EXPECT_EQ(Character()->File, robot);
   for (QGroupBox* group : {Group(d, "GroupBox6"), Group(d, "GroupBox7")}) {
     EXPECT_TRUE(group->isEnabled());
-    EXPECT_EQ(TfrmSetOp::CaptionColor(group), QColor(0, 0, 0));
+    EXPECT_EQ(CaptionColor(group), QColor(0, 0, 0));
   }
   // Filling the lists keeps the stored names.
   EXPECT_EQ(Combo(d, "ComboBox1")->count(), 2);
