@@ -1,9 +1,11 @@
 // Lesson editor figures on a 300,000-line lesson (100,000 problems): the format check
 // (core, and in the window with the check column filled), loading the file into the
 // window, and typing at its end with the check column shown (offscreen platform).
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "editor/editortext.h"
 #include "editor/editorwidgets.h"
 #include "editor/formatcheck.h"
+#include "editor/linetextview.h"
 #include "editor/ufeditor.h"
 #include "platform/fonts/fontsubst.h"
 #include "platform/screens/screenplace.h"
@@ -103,6 +106,13 @@ int main(int argc, char** argv) {
   TDesktopScreens screens;
   TEditorServices services{&messenger, &questioner, &inputBox, &dialogs, &screens};
   auto* w = new TfrmEditor(services, host);
+  // The window's parts and commands, by their designer names.
+  auto* textBox = w->findChild<TEditorText*>(QStringLiteral("RichEdit1"));
+  auto* column = w->findChild<TCheckColumn*>(QStringLiteral("RichEdit2"));
+  auto* open = w->findChild<QAction*>(QStringLiteral("Open"));
+  auto* checkFormat = w->findChild<QAction*>(QStringLiteral("CheckFrmt1"));
+  auto* errorCount = w->findChild<QLabel*>(QStringLiteral("StatusPanel3"));
+  if (!textBox || !column || !open || !checkFormat || !errorCount) return 1;
   w->resize(800, 600);
   w->show();
   QApplication::processEvents();
@@ -112,12 +122,15 @@ int main(int argc, char** argv) {
   double residentBefore = 0;
   double residentAfter = 0;
   for (int run = 0; run < 5; ++run) {
-    w->RichEdit1->setPlainText(QStringLiteral("x"));
-    w->RichEdit1->setModified(false);
+    textBox->setPlainText(QStringLiteral("x"));
+    textBox->setModified(false);
     QApplication::processEvents();
     if (run == 0) residentBefore = ResidentMib();
     const auto start = Clock::now();
-    if (!w->LoadFile(path)) std::abort();
+    // Through the Open command: the fake dialog answers the path, a failure is a message.
+    dialogs.openAnswers = {path};
+    open->trigger();
+    if (!messenger.texts.isEmpty()) std::abort();
     QApplication::processEvents();
     loads.push_back(Ms(Clock::now() - start));
     if (run == 0) residentAfter = ResidentMib();
@@ -131,18 +144,18 @@ int main(int argc, char** argv) {
               residentAfter - residentBefore);
 
   const TTimings windowCheck = Measure(5, [&] {
-    w->CheckFrmt1Click();
+    checkFormat->trigger();
     QApplication::processEvents();
   });
   std::printf(
       "editor: format check in the window, column filled     median %7.1f ms  (min %.1f, max %.1f)"
       "  target <= 300 ms: %s\n",
       windowCheck.median, windowCheck.min, windowCheck.max, Verdict(windowCheck.median <= 300));
-  std::printf("        %s\n", w->StatusText(3).toUtf8().constData());
+  std::printf("        %s\n", errorCount->text().toUtf8().constData());
 
   // Typing at the end of the text with the check column shown and aligned.
-  w->RichEdit1->setFocus();
-  w->RichEdit1->MoveCaret(TEditorText::TMove::End);
+  textBox->setFocus();
+  textBox->MoveCaret(TEditorText::TMove::End);
   QApplication::processEvents();
   std::vector<double> keys;
   for (int i = 0; i < 200; ++i) {
@@ -151,13 +164,13 @@ int main(int argc, char** argv) {
     const QString text = lineBreak ? QStringLiteral("\r") : QStringLiteral("a");
     const auto start = Clock::now();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w->RichEdit1, &press);
+    QApplication::sendEvent(textBox, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w->RichEdit1, &release);
+    QApplication::sendEvent(textBox, &release);
     QApplication::processEvents();
     keys.push_back(Ms(Clock::now() - start));
   }
-  if (w->FirstVisibleLine() != w->CheckColumnFirstVisibleLine())
+  if (textBox->FirstVisibleLine() != column->FirstVisibleLine())
     std::printf("editor: columns NOT level after typing\n");
   std::sort(keys.begin(), keys.end());
   const double median = keys[keys.size() / 2];
@@ -174,7 +187,7 @@ int main(int argc, char** argv) {
   });
   std::printf("        of the load: read + decode %.1f ms; the rest is the text box taking the lines\n",
               read.median);
-  w->RichEdit1->setModified(false);
+  textBox->setModified(false);
   delete w;
   return 0;
 }

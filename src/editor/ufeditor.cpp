@@ -276,12 +276,6 @@ void TfrmEditor::PlaceFromSettings() {
   Panel1->setSizes({treeHeight, std::max(Panel1->height() - Panel1->handleWidth() - treeHeight, 1)});
 }
 
-QString TfrmEditor::StatusText(int panel) const {
-  return panel >= 0 && panel < static_cast<int>(StatusPanels.size())
-             ? StatusPanels[static_cast<std::size_t>(panel)]->text()
-             : QString();
-}
-
 bool TfrmEditor::Modified() const { return RichEdit1->isModified(); }
 
 void TfrmEditor::UpdateCaption() { setWindowTitle(editortext::EditorCaption(FFileName)); }
@@ -329,10 +323,6 @@ void TfrmEditor::CheckFormat() {
   FCheckRun = true;
   StatusPanels[3]->setText(ErrorCountText(result.ErrorCount));
 }
-
-int TfrmEditor::CheckColumnLineCount() const { return RichEdit2->LineCount(); }
-
-QString TfrmEditor::CheckColumnLine(int line) const { return RichEdit2->Line(line); }
 
 // ---- status bar and check column ----
 

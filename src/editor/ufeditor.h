@@ -40,7 +40,12 @@ class TfrmEditor : public QMainWindow {
   TfrmEditor(const TEditorServices& services, IEditorHost& host);
   ~TfrmEditor() override;
 
-  // Controls, by their designer names.
+ protected:
+  // Closes only after the save prompt agreed; records the bounds then.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Controls, by their designer names (their object names too).
   QToolBar* ToolBar1 = nullptr;
   TLibraryBrowser* Panel1 = nullptr;  // folder tree above the file list
   QSplitter* Splitter2 = nullptr;
@@ -71,10 +76,9 @@ class TfrmEditor : public QMainWindow {
   // State.
   QString FFileName;      // the edited file; empty before the first and after a failed Open
   bool FUntitled = true;  // no file yet: the prompt says 無題 and Save asks for a name
-  bool FCheckRun = false;
+  bool FCheckRun = false;  // the marks shown are the text's; a load drops them
   QString FAppDir;  // the data folder, ending with "/"
 
-  QString StatusText(int panel) const;
   bool Modified() const;
 
   // File handling.
@@ -113,14 +117,7 @@ class TfrmEditor : public QMainWindow {
   void AlignCheckColumn();
   int FirstVisibleLine() const;
   int CheckColumnFirstVisibleLine() const;
-  // Lines of the check column (marks or empty), as the text box counts lines.
-  int CheckColumnLineCount() const;
-  QString CheckColumnLine(int line) const;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- private:
   void CreateActions();
   bool TextBoxHasFocus() const;
   void CreateMenus();

@@ -13,6 +13,8 @@ class TfrmVersion : public QDialog {
  public:
   explicit TfrmVersion(QWidget* parent = nullptr);
 
+ private:
+  // Controls, by their designer names (their object names too).
   QFrame* Bevel1 = nullptr;
   QLabel* Image1 = nullptr;
   QLabel* Image2 = nullptr;

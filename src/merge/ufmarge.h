@@ -26,7 +26,12 @@ class TfrmMerge : public QDialog {
             QWidget* parent = nullptr);
   ~TfrmMerge() override;
 
-  // Controls, by their designer names.
+ protected:
+  // Every way of closing (close box, "閉じる", Escape) ends here.
+  void done(int result) override;
+
+ private:
+  // Controls, by their designer names (their object names too; the browser is "Splitter1").
   QWidget* Panel2 = nullptr;            // upper part: tree and list
   TLibraryBrowser* Browser = nullptr;
   QSplitter* Splitter1 = nullptr;       // the browser itself: tree, splitter, list
@@ -50,11 +55,6 @@ class TfrmMerge : public QDialog {
   void GetSelectedFiles(QStringList& files) const;
   void MergeChecked();
 
- protected:
-  // Every way of closing (close box, "閉じる", Escape) ends here.
-  void done(int result) override;
-
- private:
   void CreateControls();
   void PlaceFromSettings();
 

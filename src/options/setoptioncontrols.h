@@ -12,6 +12,8 @@
 #include <vector>
 
 class TRadioGroup : public QGroupBox {
+  Q_OBJECT
+
  public:
   TRadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent);
 
@@ -33,6 +35,8 @@ class TRadioGroup : public QGroupBox {
 // An up-down with its edit: the edit shows the position as a number; the position
 // stays within its range and does not wrap.
 class TUpDown : public QSpinBox {
+  Q_OBJECT
+
  public:
   TUpDown(int min, int max, int step, int initial, bool editable, QWidget* parent);
 

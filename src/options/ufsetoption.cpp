@@ -410,10 +410,6 @@ void TfrmSetOp::SetVoiceGroupsEnabled(bool enabled) {
   }
 }
 
-QColor TfrmSetOp::CaptionColor(const QGroupBox* group) {
-  return group->palette().color(group->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
-}
-
 void ShowOptions(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs) {
   const char16_t rememberedMask = Settings.MaskChar;
   {

@@ -19,11 +19,14 @@ class IMessenger;
 class IOptionsHost;
 
 class TfrmSetOp : public QDialog {
+  Q_OBJECT
+
  public:
   // host, messenger and fileDialogs must outlive the dialog.
   TfrmSetOp(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs, QWidget* parent = nullptr);
 
-  // Controls, by their designer names.
+ private:
+  // Controls, by their designer names (their object names too).
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;  // 基本設定
   QWidget* TabSheet2 = nullptr;  // 読み上げオプション
@@ -88,10 +91,6 @@ class TfrmSetOp : public QDialog {
   // The combo box's tool tip: the description of the voice its text names, if listed.
   void ShowVoiceDescription(QComboBox* combo);
 
-  // Caption colour of the voice groups: grey while they are disabled, else black.
-  static QColor CaptionColor(const QGroupBox* group);
-
- private:
   void CreateBasicPage();
   void CreateSpeechPage();
   QGroupBox* CreateVoiceGroup(const QString& caption, int top, QLabel*& voiceLabel, QComboBox*& combo,

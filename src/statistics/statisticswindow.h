@@ -46,29 +46,14 @@ class TfrmStatistics : public QWidget, public IStatisticsWindow {
 
   QWidget* Widget() override { return this; }
   void Refresh() override;
-  // "苦手な問題にチェック".
-  void CheckHardestClick();
-  // "CSVに書き出す".
-  void ExportClick();
 
   // What is shown now.
   const TStatistics& Shown() const { return shown_; }
-  // The review's figures are still being worked out.
-  bool ReviewPending() const { return reviewBusy_; }
 
-  QComboBox* RangeBox = nullptr;  // 直近30日 / 全期間
-  QChartView* ProblemsChart = nullptr;
-  QChartView* AccuracyChart = nullptr;
-  QChartView* SpeedChart = nullptr;
-  QLabel* LessonLabel = nullptr;
-  QTreeWidget* ProblemList = nullptr;
+  // The two controls the main window's tests still reach by field; everything else is
+  // found by its object name.
   QSpinBox* HardCountBox = nullptr;
   QPushButton* CheckButton = nullptr;
-  QPushButton* ExportButton = nullptr;
-  QLabel* StatusLabel = nullptr;
-  QLabel* ReviewLabel = nullptr;        // problems due today, tomorrow, within 7 days
-  QTreeWidget* LearnedList = nullptr;   // problems learned, per lesson
-  QPushButton* ReviewSettingsButton = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -76,6 +61,24 @@ class TfrmStatistics : public QWidget, public IStatisticsWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  // "苦手な問題にチェック".
+  void CheckHardestClick();
+  // "CSVに書き出す".
+  void ExportClick();
+
+  // Controls, by their object names.
+  QComboBox* RangeBox = nullptr;  // 直近30日 / 全期間
+  QChartView* ProblemsChart = nullptr;
+  QChartView* AccuracyChart = nullptr;
+  QChartView* SpeedChart = nullptr;
+  QLabel* LessonLabel = nullptr;
+  QTreeWidget* ProblemList = nullptr;
+  QPushButton* ExportButton = nullptr;
+  QLabel* StatusLabel = nullptr;
+  QLabel* ReviewLabel = nullptr;        // problems due today, tomorrow, within 7 days
+  QTreeWidget* LearnedList = nullptr;   // problems learned, per lesson
+  QPushButton* ReviewSettingsButton = nullptr;
+
   void FillCharts();
   void FillProblems();
   // The review's figures read every row and every lesson: they are worked out on a

@@ -325,37 +325,37 @@ TEST_F(LineTextWindowTest, UndoOfTheTypingTakesTheModifiedMarkAway) {
   TfrmEditor* w = Open();
   w->show();
   w->activateWindow();
-  w->RichEdit1->setFocus();
-  EXPECT_FALSE(w->EditUndo1->isEnabled());
-  QTest::keyClicks(w->RichEdit1, "abc");
-  EXPECT_EQ(w->StatusText(1), QStringLiteral("変更あり"));
-  EXPECT_TRUE(w->EditUndo1->isEnabled());
-  EXPECT_EQ(w->StatusText(0), QStringLiteral("    1 :    4"));
+  TextBox()->setFocus();
+  EXPECT_FALSE(Action("EditUndo1")->isEnabled());
+  QTest::keyClicks(TextBox(), "abc");
+  EXPECT_EQ(StatusText(1), QStringLiteral("変更あり"));
+  EXPECT_TRUE(Action("EditUndo1")->isEnabled());
+  EXPECT_EQ(StatusText(0), QStringLiteral("    1 :    4"));
   // Ctrl+Z from the window system reaches the text box, not only the menu's shortcut.
   QTest::keyClick(w->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(), QString());
-  EXPECT_EQ(w->StatusText(1), QString());
-  EXPECT_EQ(w->StatusText(0), QStringLiteral("    1 :    1"));
-  EXPECT_FALSE(w->EditUndo1->isEnabled());
+  EXPECT_EQ(StatusText(1), QString());
+  EXPECT_EQ(StatusText(0), QStringLiteral("    1 :    1"));
+  EXPECT_FALSE(Action("EditUndo1")->isEnabled());
   // A selection enables cut, copy and delete.
-  EXPECT_FALSE(w->EditCopy1->isEnabled());
+  EXPECT_FALSE(Action("EditCopy1")->isEnabled());
   SetText(QStringLiteral("pen"));
-  w->RichEdit1->selectAll();
-  EXPECT_TRUE(w->EditCopy1->isEnabled());
-  EXPECT_TRUE(w->EditCut1->isEnabled());
-  EXPECT_TRUE(w->EditDelete1->isEnabled());
+  TextBox()->selectAll();
+  EXPECT_TRUE(Action("EditCopy1")->isEnabled());
+  EXPECT_TRUE(Action("EditCut1")->isEnabled());
+  EXPECT_TRUE(Action("EditDelete1")->isEnabled());
 }
 
 TEST_F(LineTextWindowTest, ThePopupMenuIsAskedForOverTheText) {
   TfrmEditor* w = Open();
   w->show();
-  QSignalSpy asked(w->RichEdit1, &QWidget::customContextMenuRequested);
+  QSignalSpy asked(TextBox(), &QWidget::customContextMenuRequested);
   QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(10, 10),
-                         w->RichEdit1->viewport()->mapToGlobal(QPoint(10, 10)));
-  QApplication::sendEvent(w->RichEdit1->viewport(), &menu);
+                         TextBox()->viewport()->mapToGlobal(QPoint(10, 10)));
+  QApplication::sendEvent(TextBox()->viewport(), &menu);
   ASSERT_EQ(asked.count(), 1);
   EXPECT_EQ(asked.front().at(0).toPoint(), QPoint(10, 10));
-  w->PopupMenu1->close();
+  Child<QMenu>(QStringLiteral("PopupMenu1"))->close();
 }
 
 }  // namespace

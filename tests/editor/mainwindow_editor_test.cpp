@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <cstring>
 
+#include "browser/librarybrowser.h"
 #include "editor/editorwidgets.h"
+#include "editor/linetextview.h"
 #include "editor/ufeditor.h"
 #include "main/ufmain.h"
 #include "shared/settings.h"
@@ -26,6 +28,9 @@ class MainWindowEditorTest : public ::testing::Test {
     return std::make_unique<TfrmMain>(testServices.Services(services));
   }
   static TfrmEditor* EditorOf(TfrmMain& w) { return w.findChild<TfrmEditor*>(QStringLiteral("frmEditor")); }
+  static TEditorText* TextOf(TfrmEditor* editor) {
+    return editor->findChild<TEditorText*>(QStringLiteral("RichEdit1"));
+  }
   TempDataFolder folder;
   TRecordingMessenger messenger;
   fakespeech::FakeSpeechControls noSpeech;
@@ -40,16 +45,16 @@ TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isVisible());
   EXPECT_TRUE(editor->isWindow());
-  EXPECT_EQ(editor->FAppDir, w->FAppDir);
-  editor->RichEdit1->setPlainText(QStringLiteral("ペン\nPen.\n"));
-  editor->RichEdit1->setModified(true);
+  EXPECT_EQ(editor->findChild<TLibraryBrowser*>(QStringLiteral("Panel1"))->AppDir(), w->FAppDir);
+  TextOf(editor)->setPlainText(QStringLiteral("ペン\nPen.\n"));
+  TextOf(editor)->setModified(true);
   editor->hide();
 
   w->ToolButton18->trigger();
   EXPECT_EQ(EditorOf(*w), editor.data());
   EXPECT_EQ(w->findChildren<TfrmEditor*>().size(), 1);
   EXPECT_TRUE(editor->isVisible());
-  EXPECT_EQ(editor->RichEdit1->toPlainText(), QStringLiteral("ペン\nPen.\n"));
+  EXPECT_EQ(TextOf(editor)->toPlainText(), QStringLiteral("ペン\nPen.\n"));
 
   // Closed, it goes; the button then opens a new one.
   testServices.questioner.answers = {TAnswer::No};
@@ -58,7 +63,7 @@ TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
   EXPECT_TRUE(editor.isNull());
   w->ToolButton18->trigger();
   ASSERT_NE(EditorOf(*w), nullptr);
-  EXPECT_TRUE(EditorOf(*w)->RichEdit1->toPlainText().isEmpty());
+  EXPECT_TRUE(TextOf(EditorOf(*w))->toPlainText().isEmpty());
 }
 
 TEST_F(MainWindowEditorTest, TheMainWindowClosesOnlyAfterTheEditorAgreed) {
@@ -67,8 +72,8 @@ TEST_F(MainWindowEditorTest, TheMainWindowClosesOnlyAfterTheEditorAgreed) {
   w->ToolButton18->trigger();
   QPointer<TfrmEditor> editor = EditorOf(*w);
   ASSERT_NE(editor, nullptr);
-  editor->RichEdit1->setPlainText(QStringLiteral("draft"));
-  editor->RichEdit1->setModified(true);
+  TextOf(editor)->setPlainText(QStringLiteral("draft"));
+  TextOf(editor)->setModified(true);
   testServices.questioner.answers = {TAnswer::Cancel};
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());

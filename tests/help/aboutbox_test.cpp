@@ -24,6 +24,14 @@ TfrmVersion* OpenAboutBox() {
   return nullptr;
 }
 
+// The box's parts, found by their designer names.
+template <class T>
+T* Part(TfrmVersion* box, const char* name) {
+  T* part = box->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(part, nullptr) << name;
+  return part;
+}
+
 void ExpectLayout(TfrmVersion* box) {
   EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantolo のバージョン情報"));
   EXPECT_EQ(box->size(), QSize(327, 143));
@@ -32,26 +40,27 @@ void ExpectLayout(TfrmVersion* box) {
   EXPECT_TRUE(box->isModal());
   EXPECT_EQ(box->parent(), nullptr);
   EXPECT_EQ(box->font().pixelSize(), 16);
-  EXPECT_EQ(box->Bevel1->geometry(), QRect(0, 0, 327, 105));
-  EXPECT_NE(box->Bevel1->frameShape(), QFrame::NoFrame);
-  EXPECT_EQ(box->Image1->geometry(), QRect(16, 16, 32, 32));
-  EXPECT_TRUE(box->Image1->hasScaledContents());
-  EXPECT_FALSE(box->Image1->pixmap().isNull());
-  EXPECT_EQ(box->Image2->geometry(), QRect(72, 12, 220, 36));
-  EXPECT_FALSE(box->Image2->pixmap().isNull());
-  EXPECT_EQ(box->Label2->text(), QStringLiteral("Vantolo  Ver. 2.2"));
-  EXPECT_EQ(box->Label2->pos(), QPoint(72, 55));
-  EXPECT_EQ(box->Label3->pos(), QPoint(72, 80));
-  EXPECT_FALSE(box->Label3->text().isEmpty());
-  EXPECT_LE(box->Label3->geometry().right(), 327) << "one line inside the box";
-  EXPECT_EQ(box->Label3->text(), AboutTagline());
-  EXPECT_TRUE(box->LicenceLabel->text().contains(QStringLiteral("GPL")));
-  EXPECT_TRUE(box->LicenceLabel->isVisibleTo(box));
-  EXPECT_LT(box->LicenceLabel->geometry().right(), box->Button1->x()) << "beside the button, not under it";
-  EXPECT_GE(box->LicenceLabel->y(), 105) << "below the bevel";
-  EXPECT_LE(box->LicenceLabel->geometry().bottom(), 143);
-  EXPECT_EQ(box->Button1->text(), QStringLiteral("O K"));
-  EXPECT_EQ(box->Button1->geometry(), QRect(184, 112, 75, 25));
+  EXPECT_EQ(Part<QFrame>(box, "Bevel1")->geometry(), QRect(0, 0, 327, 105));
+  EXPECT_NE(Part<QFrame>(box, "Bevel1")->frameShape(), QFrame::NoFrame);
+  EXPECT_EQ(Part<QLabel>(box, "Image1")->geometry(), QRect(16, 16, 32, 32));
+  EXPECT_TRUE(Part<QLabel>(box, "Image1")->hasScaledContents());
+  EXPECT_FALSE(Part<QLabel>(box, "Image1")->pixmap().isNull());
+  EXPECT_EQ(Part<QLabel>(box, "Image2")->geometry(), QRect(72, 12, 220, 36));
+  EXPECT_FALSE(Part<QLabel>(box, "Image2")->pixmap().isNull());
+  EXPECT_EQ(Part<QLabel>(box, "Label2")->text(), QStringLiteral("Vantolo  Ver. 2.2"));
+  EXPECT_EQ(Part<QLabel>(box, "Label2")->pos(), QPoint(72, 55));
+  EXPECT_EQ(Part<QLabel>(box, "Label3")->pos(), QPoint(72, 80));
+  EXPECT_FALSE(Part<QLabel>(box, "Label3")->text().isEmpty());
+  EXPECT_LE(Part<QLabel>(box, "Label3")->geometry().right(), 327) << "one line inside the box";
+  EXPECT_EQ(Part<QLabel>(box, "Label3")->text(), AboutTagline());
+  EXPECT_TRUE(Part<QLabel>(box, "LicenceLabel")->text().contains(QStringLiteral("GPL")));
+  EXPECT_TRUE(Part<QLabel>(box, "LicenceLabel")->isVisibleTo(box));
+  EXPECT_LT(Part<QLabel>(box, "LicenceLabel")->geometry().right(), Part<QPushButton>(box, "Button1")->x())
+      << "beside the button, not under it";
+  EXPECT_GE(Part<QLabel>(box, "LicenceLabel")->y(), 105) << "below the bevel";
+  EXPECT_LE(Part<QLabel>(box, "LicenceLabel")->geometry().bottom(), 143);
+  EXPECT_EQ(Part<QPushButton>(box, "Button1")->text(), QStringLiteral("O K"));
+  EXPECT_EQ(Part<QPushButton>(box, "Button1")->geometry(), QRect(184, 112, 75, 25));
 }
 
 class AboutBoxTest : public ::testing::Test {
@@ -77,7 +86,7 @@ TEST_F(AboutBoxTest, ClosesByOkAndByTheCloseBoxAndComesBackUnchanged) {
     ExpectLayout(box);
     QPointer<TfrmVersion> watch(box);
     if (byOk) {
-      QTest::mouseClick(box->Button1, Qt::LeftButton);
+      QTest::mouseClick(Part<QPushButton>(box, "Button1"), Qt::LeftButton);
       EXPECT_EQ(box->result(), QDialog::Accepted);
     } else {
       box->close();

@@ -40,6 +40,17 @@ std::string P(int n, const std::string& record) {
   return "\x82\xA0" + std::to_string(n) + "\r\nSentence " + std::to_string(n) + ".\r\n" + record + "\r\n";
 }
 
+// The window's parts, found by their designer names.
+template <class T>
+T* Part(const TfrmMerge& form, const char* name) {
+  T* part = form.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(part, nullptr) << name;
+  return part;
+}
+TLibraryBrowser& BrowserOf(const TfrmMerge& form) { return *Part<TLibraryBrowser>(form, "Splitter1"); }
+QPlainTextEdit* Memo(const TfrmMerge& form) { return Part<QPlainTextEdit>(form, "Memo1"); }
+QToolButton* Button(const TfrmMerge& form, const char* name) { return Part<QToolButton>(form, name); }
+
 class TFakeMergeHost : public IMergeHost {
  public:
   QString DataFolder() const override {
@@ -78,9 +89,9 @@ class MergeWindowTest : public ::testing::Test {
   static void SelectRows(TfrmMerge& form, std::initializer_list<QString> captions) {
     bool first = true;
     for (const QString& caption : captions) {
-      const int row = RowOf(*form.Browser, caption);
+      const int row = RowOf(BrowserOf(form), caption);
       ASSERT_GE(row, 0) << caption.toStdString();
-      ClickRow(*form.Browser, row, Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier);
+      ClickRow(BrowserOf(form), row, Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier);
       first = false;
     }
   }
@@ -102,34 +113,34 @@ TEST_F(MergeWindowTest, LaidOutWithTreeListReportAndButtons) {
   EXPECT_EQ(form->font().pixelSize(), 16);
   EXPECT_FALSE(form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   EXPECT_TRUE(form->windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_EQ(form->FAppDir, folder.path() + QLatin1Char('/'));
+  EXPECT_EQ(BrowserOf(*form).AppDir(), folder.path() + QLatin1Char('/'));
 
-  EXPECT_EQ(form->Splitter2->orientation(), Qt::Vertical);
-  EXPECT_EQ(form->Splitter2->widget(0), form->Panel2);
-  EXPECT_EQ(form->Splitter2->widget(1), form->Panel1);
-  EXPECT_FALSE(form->Splitter2->childrenCollapsible());
-  EXPECT_FALSE(form->Splitter1->childrenCollapsible());
-  EXPECT_EQ(form->Splitter1->orientation(), Qt::Horizontal);
-  EXPECT_EQ(form->Panel2->minimumHeight(), 30);
-  EXPECT_EQ(form->Panel3->height(), 40);
-  EXPECT_EQ(form->SpeedButton1->text(), QStringLiteral("マージ"));
-  EXPECT_EQ(form->SpeedButton2->text(), QStringLiteral("閉じる"));
+  EXPECT_EQ(Part<QSplitter>(*form, "Splitter2")->orientation(), Qt::Vertical);
+  EXPECT_EQ(Part<QSplitter>(*form, "Splitter2")->widget(0), Part<QWidget>(*form, "Panel2"));
+  EXPECT_EQ(Part<QSplitter>(*form, "Splitter2")->widget(1), Part<QWidget>(*form, "Panel1"));
+  EXPECT_FALSE(Part<QSplitter>(*form, "Splitter2")->childrenCollapsible());
+  EXPECT_FALSE(Part<QSplitter>(*form, "Splitter1")->childrenCollapsible());
+  EXPECT_EQ(Part<QSplitter>(*form, "Splitter1")->orientation(), Qt::Horizontal);
+  EXPECT_EQ(Part<QWidget>(*form, "Panel2")->minimumHeight(), 30);
+  EXPECT_EQ(Part<QWidget>(*form, "Panel3")->height(), 40);
+  EXPECT_EQ(Button(*form, "SpeedButton1")->text(), QStringLiteral("マージ"));
+  EXPECT_EQ(Button(*form, "SpeedButton2")->text(), QStringLiteral("閉じる"));
 
-  EXPECT_TRUE(form->Memo1->isReadOnly());
-  EXPECT_EQ(form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_FALSE(form->Memo1->testAttribute(Qt::WA_InputMethodEnabled));
-  EXPECT_FALSE(form->Memo1->focusPolicy() & Qt::TabFocus);
-  EXPECT_NE(form->Memo1->contextMenuPolicy(), Qt::DefaultContextMenu);
+  EXPECT_TRUE(Memo(*form)->isReadOnly());
+  EXPECT_EQ(Memo(*form)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_FALSE(Memo(*form)->testAttribute(Qt::WA_InputMethodEnabled));
+  EXPECT_FALSE(Memo(*form)->focusPolicy() & Qt::TabFocus);
+  EXPECT_NE(Memo(*form)->contextMenuPolicy(), Qt::DefaultContextMenu);
 
   // The list: one column without headers, several rows selectable, whole rows.
-  TLibraryBrowser& b = *form->Browser;
+  TLibraryBrowser& b = BrowserOf(*form);
   EXPECT_EQ(b.ActiveListView(), b.DetailsView());
   EXPECT_TRUE(b.DetailsView()->isHeaderHidden());
   EXPECT_EQ(b.ListModel()->columnCount(), 1);
   EXPECT_EQ(b.DetailsView()->selectionMode(), QAbstractItemView::ExtendedSelection);
   EXPECT_EQ(b.DetailsView()->selectionBehavior(), QAbstractItemView::SelectRows);
   // The tree of the data folder, built at creation.
-  EXPECT_EQ(form->TreeView1->topLevelItem(0)->text(0), QStringLiteral("Vanto"));
+  EXPECT_EQ(BrowserOf(*form).TreeView1()->topLevelItem(0)->text(0), QStringLiteral("Vanto"));
   EXPECT_EQ(FolderNodeCaptions(b), QStringList{QStringLiteral("sub")});
   EXPECT_EQ(ListCaptions(b), QStringList{QStringLiteral("a.txt")});
 }
@@ -152,21 +163,23 @@ TEST_F(MergeWindowTest, PlaceComesFromAndGoesBackToTheSettingsRecord) {
     auto form = Open();
     EXPECT_EQ(form->pos(), QPoint(30, 40));
     EXPECT_EQ(form->size(), QSize(500, 380));
-    EXPECT_EQ(form->Splitter1->sizes().value(0), 150);
-    EXPECT_EQ(form->Splitter2->sizes().value(1), 110);
+    EXPECT_EQ(Part<QSplitter>(*form, "Splitter1")->sizes().value(0), 150);
+    EXPECT_EQ(Part<QSplitter>(*form, "Splitter2")->sizes().value(1), 110);
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     // Shown, the stored sizes still hold.
-    EXPECT_EQ(form->Splitter1->sizes().value(0), 150);
-    EXPECT_EQ(form->Splitter2->sizes().value(1), 110);
+    EXPECT_EQ(Part<QSplitter>(*form, "Splitter1")->sizes().value(0), 150);
+    EXPECT_EQ(Part<QSplitter>(*form, "Splitter2")->sizes().value(1), 110);
 
     form->move(70, 80);
     form->resize(560, 420);
     QApplication::processEvents();
-    form->Splitter1->setSizes({210, form->Splitter1->width() - form->Splitter1->handleWidth() - 210});
-    form->Splitter2->setSizes({form->Splitter2->height() - form->Splitter2->handleWidth() - 150, 150});
+    QSplitter* tree = Part<QSplitter>(*form, "Splitter1");
+    QSplitter* panels = Part<QSplitter>(*form, "Splitter2");
+    tree->setSizes({210, tree->width() - tree->handleWidth() - 210});
+    panels->setSizes({panels->height() - panels->handleWidth() - 150, 150});
     const QPoint place = form->pos();
-    QTest::mouseClick(form->SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(Button(*form, "SpeedButton2"), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(Settings.MergeLeft, place.x());
     EXPECT_EQ(Settings.MergeTop, place.y());
@@ -178,15 +191,15 @@ TEST_F(MergeWindowTest, PlaceComesFromAndGoesBackToTheSettingsRecord) {
   // The next opening takes them up.
   auto again = Open();
   EXPECT_EQ(again->size(), QSize(560, 420));
-  EXPECT_EQ(again->Splitter1->sizes().value(0), 210);
-  EXPECT_EQ(again->Splitter2->sizes().value(1), 150);
+  EXPECT_EQ(Part<QSplitter>(*again, "Splitter1")->sizes().value(0), 210);
+  EXPECT_EQ(Part<QSplitter>(*again, "Splitter2")->sizes().value(1), 150);
 }
 
 TEST_F(MergeWindowTest, ZeroSizesInTheRecordGiveTheMinimumSize) {
   SetMergePlace(0, 0, 0, 0, 0, 0);
   auto form = Open();
   EXPECT_EQ(form->size(), QSize(320, 220));
-  EXPECT_GE(form->Splitter2->sizes().value(0), 30);
+  EXPECT_GE(Part<QSplitter>(*form, "Splitter2")->sizes().value(0), 30);
 }
 
 TEST_F(MergeWindowTest, CloseBoxAndEscapeRecordThePlaceToo) {
@@ -211,24 +224,23 @@ TEST_F(MergeWindowTest, SelectedFilesOfASubFolderAreMergedAndReported) {
   auto form = Open();
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  ClickNode(*form->Browser, FolderNode(*form->Browser, QStringLiteral("sub")));
-  ASSERT_EQ(ListCaptions(*form->Browser), (QStringList{"a.txt", "b.txt", "c.txt"}));
+  ClickNode(BrowserOf(*form), FolderNode(BrowserOf(*form), QStringLiteral("sub")));
+  ASSERT_EQ(ListCaptions(BrowserOf(*form)), (QStringList{"a.txt", "b.txt", "c.txt"}));
   SelectRows(*form, {QStringLiteral("b.txt"), QStringLiteral("a.txt")});
 
-  QStringList selected;
-  form->GetSelectedFiles(selected);
+  const QStringList selected = BrowserOf(*form).SelectedFilePaths();
   const QString a = folder.file("sub/a.txt"), b = folder.file("sub/b.txt");
   EXPECT_EQ(selected, (QStringList{a, b}));  // list order, not click order
 
-  form->Memo1->setPlainText(QStringLiteral("last report"));
+  Memo(*form)->setPlainText(QStringLiteral("last report"));
   inputBox.answers.push_back(QStringLiteral("Checked.txt"));
-  QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
+  QTest::mouseClick(Button(*form, "SpeedButton1"), Qt::LeftButton);
 
   EXPECT_TRUE(messenger.texts.isEmpty());
   EXPECT_EQ(folder.read("Checked.txt"), P(1, "0,0,1,0,0") + P(3, "4,1,1,0,0"));
-  EXPECT_EQ(form->Memo1->toPlainText(), QStringLiteral("チェックされた問題がありませんでした。\n") + b +
-                                            QStringLiteral("\n\nマージできたファイル\n") + a +
-                                            QStringLiteral("\n保存したファイル名　Checked.txt\n\n問題数　2\n"));
+  EXPECT_EQ(Memo(*form)->toPlainText(), QStringLiteral("チェックされた問題がありませんでした。\n") + b +
+                                         QStringLiteral("\n\nマージできたファイル\n") + a +
+                                         QStringLiteral("\n保存したファイル名　Checked.txt\n\n問題数　2\n"));
   EXPECT_EQ(host.writeBacks, 1);
   EXPECT_EQ(host.written, QStringList{folder.file("Checked.txt")});
   EXPECT_TRUE(form->isVisible());  // the report stays for the learner to read
@@ -241,16 +253,16 @@ TEST_F(MergeWindowTest, CancelledOrEmptyNameLeavesAnEmptyMemoAndNoFile) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   SelectRows(*form, {QStringLiteral("a.txt")});
 
-  form->Memo1->setPlainText(QStringLiteral("last report"));
-  QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);  // no answer: cancelled
+  Memo(*form)->setPlainText(QStringLiteral("last report"));
+  QTest::mouseClick(Button(*form, "SpeedButton1"), Qt::LeftButton);  // no answer: cancelled
   EXPECT_EQ(inputBox.captions.size(), 1);
-  EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(Memo(*form)->toPlainText().isEmpty());
   EXPECT_TRUE(messenger.texts.isEmpty());
 
-  form->Memo1->setPlainText(QStringLiteral("last report"));
+  Memo(*form)->setPlainText(QStringLiteral("last report"));
   inputBox.answers.push_back(QString());
-  QTest::mouseClick(form->SpeedButton1, Qt::LeftButton);
-  EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+  QTest::mouseClick(Button(*form, "SpeedButton1"), Qt::LeftButton);
+  EXPECT_TRUE(Memo(*form)->toPlainText().isEmpty());
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
   EXPECT_EQ(messenger.texts[0], QStringLiteral("ファイル名がありません。\r\n処理を中止します。"));
@@ -264,10 +276,10 @@ TEST_F(MergeWindowTest, NothingSelectedAsksTheNameAndStopsSilently) {
   folder.write("a.txt", P(1, "0,0,1,0,0"));
   auto form = Open();
   inputBox.answers.push_back(QStringLiteral("Checked.txt"));
-  form->SpeedButton1Click();
+  Button(*form, "SpeedButton1")->click();
   EXPECT_EQ(inputBox.captions.size(), 1);
   EXPECT_TRUE(messenger.texts.isEmpty());
-  EXPECT_TRUE(form->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(Memo(*form)->toPlainText().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(folder.file("Checked.txt")));
 }
 
@@ -318,11 +330,11 @@ class MergeFromMainWindowTest : public ::testing::Test {
     WhenMergeWindowShows(
         [&](TfrmMerge& form) {
           for (const QString& c : captions) {
-            const int row = RowOf(*form.Browser, c);
+            const int row = RowOf(BrowserOf(form), c);
             ASSERT_GE(row, 0) << c.toStdString();
-            ClickRow(*form.Browser, row, Qt::LeftButton, Qt::ControlModifier);
+            ClickRow(BrowserOf(form), row, Qt::LeftButton, Qt::ControlModifier);
           }
-          QTest::mouseClick(form.SpeedButton1, Qt::LeftButton);
+          QTest::mouseClick(Button(form, "SpeedButton1"), Qt::LeftButton);
         },
         &ran);
     w.ToolButton43->trigger();

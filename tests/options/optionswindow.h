@@ -19,6 +19,24 @@
 #include "speech/uuagentclass.h"
 #include "support/mainwindowrig.h"
 
+// The dialog's parts, found by their designer names.
+template <class T>
+T* Part(const TfrmSetOp& d, const char* name) {
+  T* part = d.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(part, nullptr) << name;
+  return part;
+}
+inline TRadioGroup* Radio(const TfrmSetOp& d, const char* name) { return Part<TRadioGroup>(d, name); }
+inline TUpDown* UpDown(const TfrmSetOp& d, const char* name) { return Part<TUpDown>(d, name); }
+inline QLineEdit* Edit(const TfrmSetOp& d, const char* name) { return Part<QLineEdit>(d, name); }
+inline QComboBox* Combo(const TfrmSetOp& d, const char* name) { return Part<QComboBox>(d, name); }
+inline QPushButton* Button(const TfrmSetOp& d, const char* name) { return Part<QPushButton>(d, name); }
+inline QGroupBox* Group(const TfrmSetOp& d, const char* name) { return Part<QGroupBox>(d, name); }
+// The caption colour a voice group is drawn in: grey while it is disabled, else black.
+inline QColor CaptionColor(const QGroupBox* group) {
+  return group->palette().color(group->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+}
+
 inline const QString kSpeechSetupError = QStringLiteral("読み上げの設定中にエラーが発生しました。");
 
 class OptionsWindowTest : public MainWindowRig {
@@ -84,7 +102,7 @@ class OptionsWindowTest : public MainWindowRig {
       if (closeBox)
         open->close();
       else
-        open->Button1->click();
+        Button(*open, "Button1")->click();
     });
     w->ToolButton16->trigger();
     EXPECT_TRUE(ran);

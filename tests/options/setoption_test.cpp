@@ -19,45 +19,45 @@ TEST_F(OptionsWindowTest, WindowCaptionSizeAndPages) {
   EXPECT_FALSE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(d.font().pixelSize(), 12);
-  ASSERT_EQ(d.PageControl1->count(), 2);
-  EXPECT_EQ(d.PageControl1->tabText(0), QStringLiteral("基本設定"));
-  EXPECT_EQ(d.PageControl1->tabText(1), QStringLiteral("読み上げオプション"));
-  EXPECT_EQ(d.PageControl1->height(), 345);
-  EXPECT_EQ(d.Button1->text(), QStringLiteral("O K"));
+  ASSERT_EQ(Part<QTabWidget>(d, "PageControl1")->count(), 2);
+  EXPECT_EQ(Part<QTabWidget>(d, "PageControl1")->tabText(0), QStringLiteral("基本設定"));
+  EXPECT_EQ(Part<QTabWidget>(d, "PageControl1")->tabText(1), QStringLiteral("読み上げオプション"));
+  EXPECT_EQ(Part<QTabWidget>(d, "PageControl1")->height(), 345);
+  EXPECT_EQ(Button(d, "Button1")->text(), QStringLiteral("O K"));
 
   const std::pair<TRadioGroup*, QStringList> groups[] = {
-      {d.RadioGroup16, {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐ明朝")}},
-      {d.RadioGroup1, {QStringLiteral("・・・・・・"), QStringLiteral("無印")}},
-      {d.RadioGroup2,
+      {Radio(d, "RadioGroup16"), {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ Ｐ明朝")}},
+      {Radio(d, "RadioGroup1"), {QStringLiteral("・・・・・・"), QStringLiteral("無印")}},
+      {Radio(d, "RadioGroup2"),
        {QStringLiteral("大きいアイコン"), QStringLiteral("小さいアイコン"), QStringLiteral("一覧"), QStringLiteral("詳細")}},
-      {d.RadioGroup3, {QStringLiteral("無音"), QStringLiteral("音を出す")}}};
+      {Radio(d, "RadioGroup3"), {QStringLiteral("無音"), QStringLiteral("音を出す")}}};
   for (const auto& [group, items] : groups) {
     QStringList shown;
     for (int i = 0; i < group->Count(); ++i) shown << group->Item(i)->text();
     EXPECT_EQ(shown, items) << group->title().toStdString();
   }
-  EXPECT_EQ(d.RadioGroup16->title(), QStringLiteral("フォント名"));
-  EXPECT_EQ(d.RadioGroup1->title(), QStringLiteral("マスクの設定"));
-  EXPECT_EQ(d.RadioGroup2->title(), QStringLiteral("ファイルリストの表示"));
-  EXPECT_EQ(d.RadioGroup3->title(), QStringLiteral("音の設定"));
-  EXPECT_EQ(d.GroupBox8->title(), QStringLiteral("キャラクタの選択"));
-  EXPECT_EQ(d.GroupBox6->title(), QStringLiteral("読み上げ（日本語）"));
-  EXPECT_EQ(d.GroupBox7->title(), QStringLiteral("読み上げ（英語）"));
-  EXPECT_EQ(d.SpeedButton1->text(), QStringLiteral("参照"));
-  EXPECT_EQ(d.SpeedButton2->text(), QStringLiteral("読み上げテスト"));
-  EXPECT_EQ(d.SpeedButton3->text(), QStringLiteral("読み上げテスト"));
-  EXPECT_EQ(d.CheckBox1->text(), QStringLiteral("大文字小文字を区別する"));
-  EXPECT_EQ(d.Label5->text(), QStringLiteral("レジューム時の巻き戻し量"));
-  EXPECT_EQ(d.Label4->text(), QStringLiteral("読み上げ速度(WPM)"));
-  EXPECT_EQ(d.Edit7->text(), QStringLiteral("これはペンです。"));
-  EXPECT_EQ(d.Edit8->text(), QStringLiteral("This is a pen."));
+  EXPECT_EQ(Radio(d, "RadioGroup16")->title(), QStringLiteral("フォント名"));
+  EXPECT_EQ(Radio(d, "RadioGroup1")->title(), QStringLiteral("マスクの設定"));
+  EXPECT_EQ(Radio(d, "RadioGroup2")->title(), QStringLiteral("ファイルリストの表示"));
+  EXPECT_EQ(Radio(d, "RadioGroup3")->title(), QStringLiteral("音の設定"));
+  EXPECT_EQ(Group(d, "GroupBox8")->title(), QStringLiteral("キャラクタの選択"));
+  EXPECT_EQ(Group(d, "GroupBox6")->title(), QStringLiteral("読み上げ（日本語）"));
+  EXPECT_EQ(Group(d, "GroupBox7")->title(), QStringLiteral("読み上げ（英語）"));
+  EXPECT_EQ(Button(d, "SpeedButton1")->text(), QStringLiteral("参照"));
+  EXPECT_EQ(Button(d, "SpeedButton2")->text(), QStringLiteral("読み上げテスト"));
+  EXPECT_EQ(Button(d, "SpeedButton3")->text(), QStringLiteral("読み上げテスト"));
+  EXPECT_EQ(Part<QCheckBox>(d, "CheckBox1")->text(), QStringLiteral("大文字小文字を区別する"));
+  EXPECT_EQ(Part<QLabel>(d, "Label5")->text(), QStringLiteral("レジューム時の巻き戻し量"));
+  EXPECT_EQ(Part<QLabel>(d, "Label4")->text(), QStringLiteral("読み上げ速度(WPM)"));
+  EXPECT_EQ(Edit(d, "Edit7")->text(), QStringLiteral("これはペンです。"));
+  EXPECT_EQ(Edit(d, "Edit8")->text(), QStringLiteral("This is a pen."));
   // No edit menu on a right click, except in the rewind amount's edit.
-  for (QWidget* edit : {static_cast<QWidget*>(d.Edit1), static_cast<QWidget*>(d.Edit2),
-                        static_cast<QWidget*>(d.Edit7), static_cast<QWidget*>(d.ComboBox1->lineEdit()),
-                        static_cast<QWidget*>(d.ComboBox2->lineEdit())})
+  for (QWidget* edit : {static_cast<QWidget*>(Edit(d, "Edit1")), static_cast<QWidget*>(Edit(d, "Edit2")),
+                        static_cast<QWidget*>(Edit(d, "Edit7")), static_cast<QWidget*>(Combo(d, "ComboBox1")->lineEdit()),
+                        static_cast<QWidget*>(Combo(d, "ComboBox2")->lineEdit())})
     EXPECT_EQ(edit->contextMenuPolicy(), Qt::PreventContextMenu) << edit->objectName().toStdString();
-  EXPECT_NE(d.Edit9->contextMenuPolicy(), Qt::PreventContextMenu);
-  EXPECT_FALSE(d.ComboBox1->lineEdit()->testAttribute(Qt::WA_InputMethodEnabled));
+  EXPECT_NE(Edit(d, "Edit9")->contextMenuPolicy(), Qt::PreventContextMenu);
+  EXPECT_FALSE(Combo(d, "ComboBox1")->lineEdit()->testAttribute(Qt::WA_InputMethodEnabled));
 }
 
 TEST_F(OptionsWindowTest, UpDownsKeepTheirRangesStepsAndEdits) {
@@ -68,9 +68,14 @@ TEST_F(OptionsWindowTest, UpDownsKeepTheirRangesStepsAndEdits) {
     int min, max, step;
     bool editable;
   };
-  const Row rows[] = {{d.UpDown1, d.Edit1, 9, 18, 1, false},    {d.UpDown2, d.Edit3, 95, 250, 5, false},
-                      {d.UpDown3, d.Edit4, 130, 210, 10, false}, {d.UpDown4, d.Edit5, 50, 270, 5, false},
-                      {d.UpDown5, d.Edit6, 130, 210, 10, false}, {d.UpDown6, d.Edit9, 0, 5, 1, true}};
+  const Row rows[] = {
+      {UpDown(d, "UpDown1"), Edit(d, "Edit1"), 9, 18, 1, false},
+      {UpDown(d, "UpDown2"), Edit(d, "Edit3"), 95, 250, 5, false},
+      {UpDown(d, "UpDown3"), Edit(d, "Edit4"), 130, 210, 10, false},
+      {UpDown(d, "UpDown4"), Edit(d, "Edit5"), 50, 270, 5, false},
+      {UpDown(d, "UpDown5"), Edit(d, "Edit6"), 130, 210, 10, false},
+      {UpDown(d, "UpDown6"), Edit(d, "Edit9"), 0, 5, 1, true},
+  };
   for (const Row& r : rows) {
     const std::string name = r.upDown->objectName().toStdString();
     EXPECT_EQ(r.upDown->minimum(), r.min) << name;
@@ -87,18 +92,18 @@ TEST_F(OptionsWindowTest, UpDownsKeepTheirRangesStepsAndEdits) {
     EXPECT_EQ(r.edit->text(), QString::number(r.min)) << name;
   }
   // Typing in a read-only edit changes nothing; the rewind amount's edit takes typing.
-  d.UpDown1->SetPosition(12);
-  d.Edit1->selectAll();
-  QTest::keyClicks(d.Edit1, QStringLiteral("9"));
-  EXPECT_EQ(d.UpDown1->Position(), 12);
-  d.Edit9->selectAll();
-  QTest::keyClicks(d.Edit9, QStringLiteral("4"));
-  EXPECT_EQ(d.UpDown6->Position(), 4);
+  UpDown(d, "UpDown1")->SetPosition(12);
+  Edit(d, "Edit1")->selectAll();
+  QTest::keyClicks(Edit(d, "Edit1"), QStringLiteral("9"));
+  EXPECT_EQ(UpDown(d, "UpDown1")->Position(), 12);
+  Edit(d, "Edit9")->selectAll();
+  QTest::keyClicks(Edit(d, "Edit9"), QStringLiteral("4"));
+  EXPECT_EQ(UpDown(d, "UpDown6")->Position(), 4);
   EXPECT_EQ(Settings.RewindAmount, 4);
   // Beyond the range is not taken.
-  d.Edit9->selectAll();
-  QTest::keyClicks(d.Edit9, QStringLiteral("9"));
-  EXPECT_LE(d.UpDown6->Position(), 5);
+  Edit(d, "Edit9")->selectAll();
+  QTest::keyClicks(Edit(d, "Edit9"), QStringLiteral("9"));
+  EXPECT_LE(UpDown(d, "UpDown6")->Position(), 5);
   EXPECT_LE(Settings.RewindAmount, 5);
 }
 
@@ -127,23 +132,23 @@ TEST_F(StoredOptionsTest, ControlsShowTheSettingsAndOpeningChangesNothing) {
   const std::string before = Record();
   TfrmSetOp& d = OpenDialog();
   EXPECT_EQ(Record(), before);
-  EXPECT_EQ(d.RadioGroup16->ItemIndex(), 1);
-  EXPECT_EQ(d.UpDown1->Position(), 15);
-  EXPECT_EQ(d.Edit1->text(), QStringLiteral("15"));
-  EXPECT_TRUE(d.CheckBox1->isChecked());
-  EXPECT_EQ(d.RadioGroup1->ItemIndex(), 0);
-  EXPECT_EQ(d.RadioGroup3->ItemIndex(), 1);
-  EXPECT_EQ(d.RadioGroup2->ItemIndex(), 3);
-  EXPECT_EQ(d.Edit2->text(), QStringLiteral("/キャラ/robot.svg"));
-  EXPECT_EQ(d.UpDown2->Position(), 150);
-  EXPECT_EQ(d.UpDown4->Position(), 200);
-  EXPECT_EQ(d.UpDown3->Position(), 140);
-  EXPECT_EQ(d.UpDown5->Position(), 190);
-  EXPECT_EQ(d.UpDown6->Position(), 4);
-  EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Kenji"));
-  EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Mike"));
-  EXPECT_TRUE(d.GroupBox6->isEnabled());
-  EXPECT_EQ(TfrmSetOp::CaptionColor(d.GroupBox6), QColor(0, 0, 0));
+  EXPECT_EQ(Radio(d, "RadioGroup16")->ItemIndex(), 1);
+  EXPECT_EQ(UpDown(d, "UpDown1")->Position(), 15);
+  EXPECT_EQ(Edit(d, "Edit1")->text(), QStringLiteral("15"));
+  EXPECT_TRUE(Part<QCheckBox>(d, "CheckBox1")->isChecked());
+  EXPECT_EQ(Radio(d, "RadioGroup1")->ItemIndex(), 0);
+  EXPECT_EQ(Radio(d, "RadioGroup3")->ItemIndex(), 1);
+  EXPECT_EQ(Radio(d, "RadioGroup2")->ItemIndex(), 3);
+  EXPECT_EQ(Edit(d, "Edit2")->text(), QStringLiteral("/キャラ/robot.svg"));
+  EXPECT_EQ(UpDown(d, "UpDown2")->Position(), 150);
+  EXPECT_EQ(UpDown(d, "UpDown4")->Position(), 200);
+  EXPECT_EQ(UpDown(d, "UpDown3")->Position(), 140);
+  EXPECT_EQ(UpDown(d, "UpDown5")->Position(), 190);
+  EXPECT_EQ(UpDown(d, "UpDown6")->Position(), 4);
+  EXPECT_EQ(Combo(d, "ComboBox1")->currentText(), QStringLiteral("Kenji"));
+  EXPECT_EQ(Combo(d, "ComboBox2")->currentText(), QStringLiteral("Mike"));
+  EXPECT_TRUE(Group(d, "GroupBox6")->isEnabled());
+  EXPECT_EQ(CaptionColor(Group(d, "GroupBox6")), QColor(0, 0, 0));
 }
 
 TEST_F(OptionsWindowTest, EveryControlWritesItsFieldTheMomentItChanges) {
@@ -154,29 +159,29 @@ TEST_F(OptionsWindowTest, EveryControlWritesItsFieldTheMomentItChanges) {
     std::function<bool()> written;
   };
   const Row rows[] = {
-      {"mincho font", [&] { d.RadioGroup16->Item(1)->click(); },
+      {"mincho font", [&] { Radio(d, "RadioGroup16")->Item(1)->click(); },
        [] { return Settings.FontIndex == 1 && Settings.FontName.Get() == MinchoFontName(); }},
-      {"gothic font", [&] { d.RadioGroup16->Item(0)->click(); },
+      {"gothic font", [&] { Radio(d, "RadioGroup16")->Item(0)->click(); },
        [] { return Settings.FontIndex == 0 && Settings.FontName.Get() == GothicFontName(); }},
-      {"font size", [&] { d.UpDown1->stepUp(); }, [] { return Settings.FontSize == 13; }},
-      {"case sensitive", [&] { d.CheckBox1->click(); }, [] { return Settings.CaseSensitive == 1; }},
-      {"case insensitive", [&] { d.CheckBox1->click(); }, [] { return Settings.CaseSensitive == 0; }},
-      {"dotted mask", [&] { d.RadioGroup1->Item(0)->click(); }, [] { return Settings.MaskChar == u'\u30FB'; }},
-      {"no mask", [&] { d.RadioGroup1->Item(1)->click(); }, [] { return Settings.MaskChar == u'\u3000'; }},
-      {"sound on", [&] { d.RadioGroup3->Item(1)->click(); }, [] { return Settings.SoundOn == 1; }},
-      {"sound off", [&] { d.RadioGroup3->Item(0)->click(); }, [] { return Settings.SoundOn == 0; }},
-      {"list style", [&] { d.RadioGroup2->Item(2)->click(); }, [] { return Settings.FileListStyle == kListStyle; }},
-      {"rewind amount", [&] { d.UpDown6->stepUp(); }, [] { return Settings.RewindAmount == 3; }},
-      {"Japanese speed", [&] { d.UpDown2->stepUp(); }, [] { return Settings.JpSpeed == 125; }},
-      {"Japanese pitch", [&] { d.UpDown3->stepDown(); }, [] { return Settings.JpPitch == 130; }},
-      {"English speed", [&] { d.UpDown4->stepDown(); }, [] { return Settings.EnSpeed == 115; }},
-      {"English pitch", [&] { d.UpDown5->stepUp(); }, [] { return Settings.EnPitch == 140; }},
-      {"Japanese voice chosen", [&] { d.ComboBox1->setCurrentIndex(1); },
+      {"font size", [&] { UpDown(d, "UpDown1")->stepUp(); }, [] { return Settings.FontSize == 13; }},
+      {"case sensitive", [&] { Part<QCheckBox>(d, "CheckBox1")->click(); }, [] { return Settings.CaseSensitive == 1; }},
+      {"case insensitive", [&] { Part<QCheckBox>(d, "CheckBox1")->click(); }, [] { return Settings.CaseSensitive == 0; }},
+      {"dotted mask", [&] { Radio(d, "RadioGroup1")->Item(0)->click(); }, [] { return Settings.MaskChar == u'\u30FB'; }},
+      {"no mask", [&] { Radio(d, "RadioGroup1")->Item(1)->click(); }, [] { return Settings.MaskChar == u'\u3000'; }},
+      {"sound on", [&] { Radio(d, "RadioGroup3")->Item(1)->click(); }, [] { return Settings.SoundOn == 1; }},
+      {"sound off", [&] { Radio(d, "RadioGroup3")->Item(0)->click(); }, [] { return Settings.SoundOn == 0; }},
+      {"list style", [&] { Radio(d, "RadioGroup2")->Item(2)->click(); }, [] { return Settings.FileListStyle == kListStyle; }},
+      {"rewind amount", [&] { UpDown(d, "UpDown6")->stepUp(); }, [] { return Settings.RewindAmount == 3; }},
+      {"Japanese speed", [&] { UpDown(d, "UpDown2")->stepUp(); }, [] { return Settings.JpSpeed == 125; }},
+      {"Japanese pitch", [&] { UpDown(d, "UpDown3")->stepDown(); }, [] { return Settings.JpPitch == 130; }},
+      {"English speed", [&] { UpDown(d, "UpDown4")->stepDown(); }, [] { return Settings.EnSpeed == 115; }},
+      {"English pitch", [&] { UpDown(d, "UpDown5")->stepUp(); }, [] { return Settings.EnPitch == 140; }},
+      {"Japanese voice chosen", [&] { Combo(d, "ComboBox1")->setCurrentIndex(1); },
        [] { return Settings.JpVoiceName.Get() == "Kenji"; }},
       {"English voice typed, cut to fifteen bytes",
        [&] {
-         d.ComboBox2->lineEdit()->selectAll();
-         QTest::keyClicks(d.ComboBox2->lineEdit(), QStringLiteral("Zachary the Second"));
+         Combo(d, "ComboBox2")->lineEdit()->selectAll();
+         QTest::keyClicks(Combo(d, "ComboBox2")->lineEdit(), QStringLiteral("Zachary the Second"));
        },
        [] { return Settings.EnVoiceName.Get() == "Zachary the Sec"; }},
   };
@@ -190,13 +195,13 @@ TEST_F(OptionsWindowTest, EveryControlWritesItsFieldTheMomentItChanges) {
 TEST_F(OptionsWindowTest, SpeechControlsReachTheEngineAtOnceTheRewindAmountOnlyAfterClosing) {
   TfrmSetOp& d = OpenDialog();
   TAgentClass& engine = *w->FSpeech;
-  d.UpDown2->SetPosition(200);
-  d.UpDown3->SetPosition(180);
-  d.UpDown4->SetPosition(250);
-  d.UpDown5->SetPosition(210);
-  d.ComboBox1->setCurrentIndex(1);
-  d.ComboBox2->setEditText(QStringLiteral("  Mike "));
-  d.UpDown6->SetPosition(5);
+  UpDown(d, "UpDown2")->SetPosition(200);
+  UpDown(d, "UpDown3")->SetPosition(180);
+  UpDown(d, "UpDown4")->SetPosition(250);
+  UpDown(d, "UpDown5")->SetPosition(210);
+  Combo(d, "ComboBox1")->setCurrentIndex(1);
+  Combo(d, "ComboBox2")->setEditText(QStringLiteral("  Mike "));
+  UpDown(d, "UpDown6")->SetPosition(5);
   EXPECT_EQ(engine.JapaneseSpeed, 200);
   EXPECT_EQ(engine.JapanesePitch, 180);
   EXPECT_EQ(engine.EnglishSpeed, 250);
@@ -210,11 +215,11 @@ TEST_F(OptionsWindowTest, SpeechControlsReachTheEngineAtOnceTheRewindAmountOnlyA
 
 TEST_F(OptionsWindowTest, TestButtonsSpeakWithTheValuesJustSet) {
   TfrmSetOp& d = OpenDialog();
-  d.UpDown4->SetPosition(155);
-  d.UpDown5->SetPosition(200);
-  d.ComboBox2->setCurrentIndex(1);  // Mike
+  UpDown(d, "UpDown4")->SetPosition(155);
+  UpDown(d, "UpDown5")->SetPosition(200);
+  Combo(d, "ComboBox2")->setCurrentIndex(1);  // Mike
   speech.State.ClearLog();
-  d.SpeedButton3->click();
+  Button(d, "SpeedButton3")->click();
   ASSERT_NE(Character(), nullptr);
   EXPECT_EQ(Character()->TTSModeID, QStringLiteral("{EN2}"));
   ASSERT_FALSE(speech.State.Spoken.isEmpty());
@@ -222,11 +227,11 @@ TEST_F(OptionsWindowTest, TestButtonsSpeakWithTheValuesJustSet) {
   EXPECT_TRUE(speech.State.Spoken.front().contains(QStringLiteral("\\Pit=200\\")));
   EXPECT_TRUE(speech.State.Spoken.back().contains(QStringLiteral("pen.")));
 
-  d.UpDown2->SetPosition(100);
-  d.UpDown3->SetPosition(150);
-  d.ComboBox1->setCurrentIndex(1);  // Kenji
+  UpDown(d, "UpDown2")->SetPosition(100);
+  UpDown(d, "UpDown3")->SetPosition(150);
+  Combo(d, "ComboBox1")->setCurrentIndex(1);  // Kenji
   speech.State.ClearLog();
-  d.SpeedButton2->click();
+  Button(d, "SpeedButton2")->click();
   EXPECT_EQ(Character()->TTSModeID, QStringLiteral("{JA2}"));
   ASSERT_FALSE(speech.State.Spoken.isEmpty());
   EXPECT_TRUE(speech.State.Spoken.front().contains(QStringLiteral("\\Spd=100\\")));
@@ -237,23 +242,23 @@ TEST_F(OptionsWindowTest, TestButtonsSpeakWithTheValuesJustSet) {
 
 TEST_F(OptionsWindowTest, TheVoiceListDescribesEachVoiceAndKeepsItsName) {
   TfrmSetOp& d = OpenDialog();
-  ASSERT_EQ(d.ComboBox2->count(), 2);
-  EXPECT_EQ(d.ComboBox2->itemText(0), QStringLiteral("Peter"));
-  EXPECT_EQ(d.ComboBox2->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("flite rms (米国・男性)"));
-  EXPECT_TRUE(d.ComboBox2->itemData(1, Qt::ToolTipRole).toString().isEmpty()) << "Mike is not described";
+  ASSERT_EQ(Combo(d, "ComboBox2")->count(), 2);
+  EXPECT_EQ(Combo(d, "ComboBox2")->itemText(0), QStringLiteral("Peter"));
+  EXPECT_EQ(Combo(d, "ComboBox2")->itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("flite rms (米国・男性)"));
+  EXPECT_TRUE(Combo(d, "ComboBox2")->itemData(1, Qt::ToolTipRole).toString().isEmpty()) << "Mike is not described";
   // The list shows the description beside the name: its item is wider than both.
   QStyleOptionViewItem option;
-  option.initFrom(d.ComboBox2->view());
-  const QModelIndex peter = d.ComboBox2->model()->index(0, 0);
-  EXPECT_GT(d.ComboBox2->view()->itemDelegate()->sizeHint(option, peter).width(),
+  option.initFrom(Combo(d, "ComboBox2")->view());
+  const QModelIndex peter = Combo(d, "ComboBox2")->model()->index(0, 0);
+  EXPECT_GT(Combo(d, "ComboBox2")->view()->itemDelegate()->sizeHint(option, peter).width(),
             option.fontMetrics.horizontalAdvance(QStringLiteral("Peter flite rms (米国・男性)")));
   // Choosing it stores and shows the bare name.
-  d.ComboBox2->setCurrentIndex(0);
-  EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Peter"));
+  Combo(d, "ComboBox2")->setCurrentIndex(0);
+  EXPECT_EQ(Combo(d, "ComboBox2")->currentText(), QStringLiteral("Peter"));
   EXPECT_EQ(Settings.EnVoiceName.Get(), "Peter");
-  EXPECT_EQ(d.ComboBox2->toolTip(), QStringLiteral("flite rms (米国・男性)"));
-  d.ComboBox2->setCurrentIndex(1);
-  EXPECT_TRUE(d.ComboBox2->toolTip().isEmpty());
+  EXPECT_EQ(Combo(d, "ComboBox2")->toolTip(), QStringLiteral("flite rms (米国・男性)"));
+  Combo(d, "ComboBox2")->setCurrentIndex(1);
+  EXPECT_TRUE(Combo(d, "ComboBox2")->toolTip().isEmpty());
 }
 
 class StoredVoiceGoneTest : public OptionsWindowTest {
@@ -267,26 +272,26 @@ class StoredVoiceGoneTest : public OptionsWindowTest {
 TEST_F(StoredVoiceGoneTest, UninstalledVoiceShowsAndIsHandedOnAnEmptyOneBecomesTheFirst) {
   TfrmSetOp& d = OpenDialog();
   QStringList english;
-  for (int i = 0; i < d.ComboBox2->count(); ++i) english << d.ComboBox2->itemText(i);
+  for (int i = 0; i < Combo(d, "ComboBox2")->count(); ++i) english << Combo(d, "ComboBox2")->itemText(i);
   EXPECT_EQ(english, (QStringList{QStringLiteral("Peter"), QStringLiteral("Mike")}));  // no UK voice
-  EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Oldvoice"));
+  EXPECT_EQ(Combo(d, "ComboBox2")->currentText(), QStringLiteral("Oldvoice"));
   EXPECT_EQ(Settings.EnVoiceName.Get(), "Oldvoice");
-  d.UpDown4->stepUp();
+  UpDown(d, "UpDown4")->stepUp();
   EXPECT_EQ(w->FSpeech->EnglishVoice, "Oldvoice");
 
-  EXPECT_EQ(d.ComboBox1->count(), 2);
-  EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Naoko"));
+  EXPECT_EQ(Combo(d, "ComboBox1")->count(), 2);
+  EXPECT_EQ(Combo(d, "ComboBox1")->currentText(), QStringLiteral("Naoko"));
   EXPECT_EQ(Settings.JpVoiceName.Get(), "Naoko");
 }
 
 TEST_F(OptionsWindowTest, ListStyleChangesWhileTheDialogIsOpen) {
   TfrmSetOp& d = OpenDialog();
   for (int style : {3, 0, 2, 1}) {
-    d.RadioGroup2->Item(style)->click();
+    Radio(d, "RadioGroup2")->Item(style)->click();
     EXPECT_EQ(w->Browser->ViewStyle(), style);
     EXPECT_EQ(Settings.FileListStyle, style);
   }
-  d.RadioGroup2->Item(3)->click();
+  Radio(d, "RadioGroup2")->Item(3)->click();
   EXPECT_EQ(w->Browser->ActiveListView(), w->Browser->DetailsView());
 }
 
@@ -294,12 +299,12 @@ TEST_F(OptionsWindowTest, BrowseStartsInTheShippedCharactersAndLoadsTheChoiceAtO
   const QString robot = CharacterPath(QStringLiteral("robot.svg"));
   TfrmSetOp& d = OpenDialog();
   testServices.fileDialogs.openAnswers = {robot};
-  d.SpeedButton1->click();
+  Button(d, "SpeedButton1")->click();
   ASSERT_EQ(testServices.fileDialogs.opened.size(), 1u);
   EXPECT_EQ(testServices.fileDialogs.opened[0].Folder, folder.file(QStringLiteral("Msagent/Chars")));
   EXPECT_TRUE(testServices.fileDialogs.opened[0].Filter.isEmpty());
   EXPECT_EQ(Settings.CharacterFile.Get(), Cp932(robot));
-  EXPECT_EQ(d.Edit2->text(), robot);
+  EXPECT_EQ(Edit(d, "Edit2")->text(), robot);
   EXPECT_EQ(w->FSpeech->CharacterFile, Cp932(robot));
   ASSERT_NE(Character(), nullptr);
   EXPECT_EQ(Character()->File, robot);
@@ -307,14 +312,14 @@ TEST_F(OptionsWindowTest, BrowseStartsInTheShippedCharactersAndLoadsTheChoiceAtO
   EXPECT_TRUE(messenger.texts.isEmpty());
 
   // Cancelled: nothing changes.
-  d.SpeedButton1->click();
+  Button(d, "SpeedButton1")->click();
   EXPECT_EQ(Settings.CharacterFile.Get(), Cp932(robot));
-  EXPECT_EQ(d.Edit2->text(), robot);
+  EXPECT_EQ(Edit(d, "Edit2")->text(), robot);
 }
 
 TEST_F(OptionsWindowTest, BrowseHasNoStartFolderWithoutTheShippedCharacters) {
   TfrmSetOp& d = OpenDialog();
-  d.SpeedButton1->click();
+  Button(d, "SpeedButton1")->click();
   ASSERT_EQ(testServices.fileDialogs.opened.size(), 1u);
   EXPECT_TRUE(testServices.fileDialogs.opened[0].Folder.isEmpty());
 }
@@ -324,40 +329,40 @@ TEST_F(OptionsWindowTest, CharacterThatFailsToLoadTurnsSpeechOff) {
   TfrmSetOp& d = OpenDialog();
   speech.State.FailCalls = {"Load"};
   testServices.fileDialogs.openAnswers = {broken};
-  d.SpeedButton1->click();
+  Button(d, "SpeedButton1")->click();
   EXPECT_EQ(messenger.texts, QStringList{kSpeechSetupError});
   EXPECT_EQ(messenger.icons, std::vector<MsgIcon>{MsgIcon::Error});
-  EXPECT_TRUE(d.Edit2->text().isEmpty());
+  EXPECT_TRUE(Edit(d, "Edit2")->text().isEmpty());
   // All 256 bytes blank, the length byte too: 32 blanks that name no file.
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&Settings.CharacterFile), 256), std::string(256, ' '));
   EXPECT_EQ(Settings.CharacterFile.Get(), std::string(32, ' '));
-  EXPECT_FALSE(d.GroupBox6->isEnabled());
-  EXPECT_FALSE(d.GroupBox7->isEnabled());
-  EXPECT_EQ(TfrmSetOp::CaptionColor(d.GroupBox7), QColor(128, 128, 128));
+  EXPECT_FALSE(Group(d, "GroupBox6")->isEnabled());
+  EXPECT_FALSE(Group(d, "GroupBox7")->isEnabled());
+  EXPECT_EQ(CaptionColor(Group(d, "GroupBox7")), QColor(128, 128, 128));
   EXPECT_EQ(w->FSpeech, nullptr);
   EXPECT_EQ(speech.State.Agent, nullptr);  // the controls are gone with the wrapper
 }
 
 TEST_F(NoSpeechOptionsTest, VoiceGroupsGreyTheCharacterGroupUsable) {
   TfrmSetOp& d = OpenDialog();
-  for (QGroupBox* group : {d.GroupBox6, d.GroupBox7}) {
+  for (QGroupBox* group : {Group(d, "GroupBox6"), Group(d, "GroupBox7")}) {
     EXPECT_FALSE(group->isEnabled());
-    EXPECT_EQ(TfrmSetOp::CaptionColor(group), QColor(128, 128, 128));
+    EXPECT_EQ(CaptionColor(group), QColor(128, 128, 128));
   }
-  EXPECT_TRUE(d.GroupBox8->isEnabled());
-  EXPECT_TRUE(d.SpeedButton1->isEnabled());
+  EXPECT_TRUE(Group(d, "GroupBox8")->isEnabled());
+  EXPECT_TRUE(Button(d, "SpeedButton1")->isEnabled());
   // The speech values are not loaded: the controls keep their first positions.
-  EXPECT_TRUE(d.Edit2->text().isEmpty());
-  EXPECT_EQ(d.UpDown2->Position(), 120);
-  EXPECT_EQ(d.UpDown3->Position(), 170);
-  EXPECT_EQ(d.UpDown4->Position(), 100);
-  EXPECT_EQ(d.UpDown5->Position(), 170);
-  EXPECT_EQ(d.UpDown6->Position(), 2);
-  EXPECT_EQ(d.ComboBox1->count(), 0);
-  EXPECT_TRUE(d.Edit7->text().isEmpty());
+  EXPECT_TRUE(Edit(d, "Edit2")->text().isEmpty());
+  EXPECT_EQ(UpDown(d, "UpDown2")->Position(), 120);
+  EXPECT_EQ(UpDown(d, "UpDown3")->Position(), 170);
+  EXPECT_EQ(UpDown(d, "UpDown4")->Position(), 100);
+  EXPECT_EQ(UpDown(d, "UpDown5")->Position(), 170);
+  EXPECT_EQ(UpDown(d, "UpDown6")->Position(), 2);
+  EXPECT_EQ(Combo(d, "ComboBox1")->count(), 0);
+  EXPECT_TRUE(Edit(d, "Edit7")->text().isEmpty());
   // The basic page is loaded as ever.
-  EXPECT_EQ(d.UpDown1->Position(), 12);
-  EXPECT_EQ(d.RadioGroup2->ItemIndex(), 1);
+  EXPECT_EQ(UpDown(d, "UpDown1")->Position(), 12);
+  EXPECT_EQ(Radio(d, "RadioGroup2")->ItemIndex(), 1);
 }
 
 TEST_F(NoSpeechOptionsTest, ChoosingACharacterCreatesTheEngineAndOpensTheVoiceGroups) {
@@ -368,27 +373,27 @@ TEST_F(NoSpeechOptionsTest, ChoosingACharacterCreatesTheEngineAndOpensTheVoiceGr
   TfrmSetOp& d = OpenDialog();
   speech.State.FailAgent = false;  // the sound output is back
   testServices.fileDialogs.openAnswers = {robot};
-  d.SpeedButton1->click();
+  Button(d, "SpeedButton1")->click();
   ASSERT_NE(w->FSpeech, nullptr);
   EXPECT_TRUE(messenger.texts.isEmpty());
   ASSERT_NE(Character(), nullptr);
   EXPECT_EQ(Character()->File, robot);
-  for (QGroupBox* group : {d.GroupBox6, d.GroupBox7}) {
+  for (QGroupBox* group : {Group(d, "GroupBox6"), Group(d, "GroupBox7")}) {
     EXPECT_TRUE(group->isEnabled());
-    EXPECT_EQ(TfrmSetOp::CaptionColor(group), QColor(0, 0, 0));
+    EXPECT_EQ(CaptionColor(group), QColor(0, 0, 0));
   }
   // Filling the lists keeps the stored names.
-  EXPECT_EQ(d.ComboBox1->count(), 2);
-  EXPECT_EQ(d.ComboBox1->currentText(), QStringLiteral("Kenji"));
+  EXPECT_EQ(Combo(d, "ComboBox1")->count(), 2);
+  EXPECT_EQ(Combo(d, "ComboBox1")->currentText(), QStringLiteral("Kenji"));
   EXPECT_EQ(Settings.JpVoiceName.Get(), "Kenji");
-  EXPECT_EQ(d.ComboBox2->currentText(), QStringLiteral("Peter"));
-  EXPECT_EQ(d.UpDown2->Position(), 140);
-  EXPECT_EQ(d.UpDown5->Position(), 200);
-  EXPECT_EQ(d.Edit7->text(), QStringLiteral("これはペンです。"));
-  EXPECT_EQ(d.Edit8->text(), QStringLiteral("This is a pen."));
+  EXPECT_EQ(Combo(d, "ComboBox2")->currentText(), QStringLiteral("Peter"));
+  EXPECT_EQ(UpDown(d, "UpDown2")->Position(), 140);
+  EXPECT_EQ(UpDown(d, "UpDown5")->Position(), 200);
+  EXPECT_EQ(Edit(d, "Edit7")->text(), QStringLiteral("これはペンです。"));
+  EXPECT_EQ(Edit(d, "Edit8")->text(), QStringLiteral("This is a pen."));
   EXPECT_EQ(w->FSpeech->JapaneseSpeed, 140);
   // The test button speaks now.
-  d.SpeedButton2->click();
+  Button(d, "SpeedButton2")->click();
   EXPECT_FALSE(speech.State.Spoken.isEmpty());
 }
 
@@ -398,8 +403,8 @@ TEST_F(NoSpeechOptionsTest, FailingCharacterShowsTheBoxOnceAndTheMainWindowGoesO
   speech.State.FailCalls = {"Load"};
   testServices.fileDialogs.openAnswers = {broken};
   RunShowOptions([](TfrmSetOp& d) {
-    d.SpeedButton1->click();
-    EXPECT_FALSE(d.GroupBox6->isEnabled());
+    Button(d, "SpeedButton1")->click();
+    EXPECT_FALSE(Group(d, "GroupBox6")->isEnabled());
   });
   EXPECT_EQ(messenger.texts, QStringList{kSpeechSetupError});
   EXPECT_EQ(w->FSpeech, nullptr);

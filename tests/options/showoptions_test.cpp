@@ -11,9 +11,9 @@ TEST_F(OptionsWindowTest, CloseBoxKeepsEveryChangeLikeOK) {
     const int size = closeBox ? 16 : 10;
     RunShowOptions(
         [size](TfrmSetOp& d) {
-          d.UpDown1->SetPosition(size);
-          d.CheckBox1->setChecked(!d.CheckBox1->isChecked());
-          d.UpDown4->SetPosition(size * 10);
+          UpDown(d, "UpDown1")->SetPosition(size);
+          Part<QCheckBox>(d, "CheckBox1")->setChecked(!Part<QCheckBox>(d, "CheckBox1")->isChecked());
+          UpDown(d, "UpDown4")->SetPosition(size * 10);
         },
         closeBox);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -25,7 +25,7 @@ TEST_F(OptionsWindowTest, CloseBoxKeepsEveryChangeLikeOK) {
 
 TEST_F(OptionsWindowTest, RewindAmountReachesTheEngineWhenTheDialogCloses) {
   RunShowOptions([this](TfrmSetOp& d) {
-    d.UpDown6->SetPosition(0);
+    UpDown(d, "UpDown6")->SetPosition(0);
     EXPECT_EQ(w->FSpeech->RewindAmount, 2);
   });
   EXPECT_EQ(w->FSpeech->RewindAmount, 0);
@@ -45,14 +45,14 @@ TEST_F(MaskedDrillTest, NoMarkMidProblemBlanksTheUntypedRestAndKeepsTheTypedLett
   w->FDrill->FormKeyPress('G');
   w->FDrill->FormKeyPress('o');
   ASSERT_EQ(w->FDrill->FDisplayText, QStringLiteral("Go・・・・・・"));
-  RunShowOptions([](TfrmSetOp& d) { d.RadioGroup1->Item(1)->click(); });
+  RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup1")->Item(1)->click(); });
   EXPECT_EQ(w->FDrill->FDisplayText, QStringLiteral("Go　　　　　　"));
   // Typing goes on where it was.
   w->FDrill->FormKeyPress(' ');
   EXPECT_EQ(w->FDrill->FDisplayText, QStringLiteral("Go 　　　　　"));
 
   // And back to the dotted mask.
-  RunShowOptions([](TfrmSetOp& d) { d.RadioGroup1->Item(0)->click(); });
+  RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup1")->Item(0)->click(); });
   EXPECT_EQ(w->FDrill->FDisplayText, QStringLiteral("Go ・・・・・"));
 }
 
@@ -63,7 +63,7 @@ TEST_F(MaskedDrillTest, WithTheEnglishShownTheMaskChangesNothing) {
   w->FDrill->FormKeyPress('G');
   const QString before = w->FDrill->FDisplayText;
   ASSERT_EQ(before, QStringLiteral("Go home."));
-  RunShowOptions([](TfrmSetOp& d) { d.RadioGroup1->Item(1)->click(); });
+  RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup1")->Item(1)->click(); });
   EXPECT_EQ(w->FDrill->FDisplayText, before);
   EXPECT_EQ(Settings.MaskChar, u'\u3000');
 }
@@ -73,7 +73,7 @@ TEST_F(OptionsWindowTest, MinchoRepaintsTheDrillAtOnceAndStaysAfterARestart) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   OpenLesson();
   const QImage gothic = w->PaintBox1->Picture().copy();
-  RunShowOptions([](TfrmSetOp& d) { d.RadioGroup16->Item(1)->click(); });
+  RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup16")->Item(1)->click(); });
   // Drawn at once, before any paint event.
   EXPECT_NE(w->PaintBox1->Picture(), gothic);
   EXPECT_EQ(Settings.FontName.Get(), MinchoFontName());
@@ -87,16 +87,16 @@ TEST_F(OptionsWindowTest, MinchoRepaintsTheDrillAtOnceAndStaysAfterARestart) {
 
 TEST_F(OptionsWindowTest, FontSizeAndListStyleSurviveARestart) {
   RunShowOptions([](TfrmSetOp& d) {
-    d.UpDown1->SetPosition(17);
-    d.RadioGroup2->Item(3)->click();
+    UpDown(d, "UpDown1")->SetPosition(17);
+    Radio(d, "RadioGroup2")->Item(3)->click();
   });
   Restart();
   EXPECT_EQ(Settings.FontSize, 17);
   EXPECT_EQ(Settings.FileListStyle, kDetails);
   EXPECT_EQ(w->Browser->ViewStyle(), 3);
   RunShowOptions([](TfrmSetOp& d) {
-    EXPECT_EQ(d.UpDown1->Position(), 17);
-    EXPECT_EQ(d.RadioGroup2->ItemIndex(), 3);
+    EXPECT_EQ(UpDown(d, "UpDown1")->Position(), 17);
+    EXPECT_EQ(Radio(d, "RadioGroup2")->ItemIndex(), 3);
   });
 }
 
@@ -106,7 +106,7 @@ TEST_F(NoSpeechOptionsTest, EngineMadeInTheDialogEnablesTheSpeechButtonsAfterClo
   speech.State.FailAgent = false;
   testServices.fileDialogs.openAnswers = {robot};
   RunShowOptions([this](TfrmSetOp& d) {
-    d.SpeedButton1->click();
+    Button(d, "SpeedButton1")->click();
     // Not before the dialog has closed.
     EXPECT_FALSE(w->ToolButton2->isEnabled());
   });

@@ -70,6 +70,13 @@ class StatisticsWindowTest : public ::testing::Test {
     store.Record(Row(lesson, 1, "Easy.", 10, 1, 0, 6.0, DaysAgo(100)));    // outside the last 30 days
     store.Flush();
   }
+  // The window's parts, found by their object names.
+  template <class T>
+  static T* Part(const TfrmStatistics& w, const char* name) {
+    T* part = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(part, nullptr) << name;
+    return part;
+  }
   std::unique_ptr<TfrmStatistics> Open() { return OpenOn(store, dir); }
   // The window on another history, in another data folder.
   std::unique_ptr<TfrmStatistics> OpenOn(THistoryStore& history, const QTemporaryDir& folder) {
@@ -105,28 +112,27 @@ TEST_F(StatisticsWindowTest, ChartsOfTheLastThirtyDaysOrAllTime) {
   auto w = Open();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("学習記録"));
   EXPECT_FALSE(w->isModal());
-  ASSERT_EQ(w->Shown().Days.size(), 30u);
-  // Each day is a step of two points in the filled chart.
-  EXPECT_EQ(Line(w->ProblemsChart)->count(), 60);
-  EXPECT_EQ(Line(w->ProblemsChart)->at(59).y(), 2.0);
-  EXPECT_EQ(Line(w->ProblemsChart)->at(53).y(), 2.0);  // this lesson and another
+  // Each day of the 30 is a step of two points in the filled chart.
+  ASSERT_EQ(Line(Part<QChartView>(*w, "ProblemsChart"))->count(), 2 * 30);
+  EXPECT_EQ(Line(Part<QChartView>(*w, "ProblemsChart"))->at(59).y(), 2.0);
+  EXPECT_EQ(Line(Part<QChartView>(*w, "ProblemsChart"))->at(53).y(), 2.0);  // this lesson and another
   // Accuracy and speed only on the two days with practice, oldest first.
-  QLineSeries* accuracy = Line(w->AccuracyChart);
+  QLineSeries* accuracy = Line(Part<QChartView>(*w, "AccuracyChart"));
   ASSERT_EQ(accuracy->count(), 2);
   EXPECT_DOUBLE_EQ(accuracy->at(0).y(), 1000.0 / 29.0);
   EXPECT_DOUBLE_EQ(accuracy->at(1).y(), 75.0);
-  QLineSeries* speed = Line(w->SpeedChart);
+  QLineSeries* speed = Line(Part<QChartView>(*w, "SpeedChart"));
   ASSERT_EQ(speed->count(), 2);
   EXPECT_DOUBLE_EQ(speed->at(0).y(), 10.0 * 60.0 / 29.0);
   EXPECT_DOUBLE_EQ(speed->at(1).y(), 15.0 * 60.0 / 16.0);
-  auto* axis = qobject_cast<QDateTimeAxis*>(w->AccuracyChart->chart()->axes(Qt::Horizontal).value(0));
+  auto* axis = qobject_cast<QDateTimeAxis*>(Part<QChartView>(*w, "AccuracyChart")->chart()->axes(Qt::Horizontal).value(0));
   ASSERT_NE(axis, nullptr);
   EXPECT_EQ(axis->min().date(), kToday.addDays(-29));
   EXPECT_EQ(axis->max().date(), kToday) << "the axis ends today, not at tomorrow's midnight";
 
-  w->RangeBox->setCurrentIndex(1);
-  EXPECT_EQ(w->Shown().Days.size(), 101u);
-  EXPECT_EQ(Line(w->AccuracyChart)->count(), 3);
+  Part<QComboBox>(*w, "RangeBox")->setCurrentIndex(1);
+  EXPECT_EQ(Line(Part<QChartView>(*w, "ProblemsChart"))->count(), 2 * 101);
+  EXPECT_EQ(Line(Part<QChartView>(*w, "AccuracyChart"))->count(), 3);
 }
 
 // The dots of a chart: one per day with a value, large enough to be seen alone.
@@ -137,7 +143,7 @@ TEST_F(StatisticsWindowTest, OneDayOfPracticeIsAVisibleDot) {
   oneDay.Flush();
   auto opened = OpenOn(oneDay, fresh);
   TfrmStatistics& w = *opened;
-  for (QChartView* view : {w.AccuracyChart, w.SpeedChart}) {
+  for (QChartView* view : {Part<QChartView>(w, "AccuracyChart"), Part<QChartView>(w, "SpeedChart")}) {
     SCOPED_TRACE(view->objectName().toStdString());
     QScatterSeries* dots = nullptr;
     for (QAbstractSeries* series : view->chart()->series())
@@ -163,7 +169,7 @@ TEST_F(StatisticsWindowTest, ProblemsAxisShowsEachWholeNumberOnce) {
     counted.Flush();
     auto opened = OpenOn(counted, fresh);
     TfrmStatistics& w = *opened;
-    auto* y = qobject_cast<QValueAxis*>(w.ProblemsChart->chart()->axes(Qt::Vertical).value(0));
+    auto* y = qobject_cast<QValueAxis*>(Part<QChartView>(w, "ProblemsChart")->chart()->axes(Qt::Vertical).value(0));
     ASSERT_NE(y, nullptr);
     ASSERT_EQ(y->tickType(), QValueAxis::TicksDynamic);
     EXPECT_EQ(y->tickAnchor(), 0.0);
@@ -179,29 +185,29 @@ TEST_F(StatisticsWindowTest, ProblemsAxisShowsEachWholeNumberOnce) {
 
 TEST_F(StatisticsWindowTest, TheLessonsProblemsHardestFirstAndMarkingTheHardest) {
   auto w = Open();
-  EXPECT_EQ(w->LessonLabel->text(), QStringLiteral("level1/lesson.txt"));
-  EXPECT_EQ(Column(w->ProblemList, 0), (QStringList{"3", "2", "1", "4"}));
-  EXPECT_EQ(Column(w->ProblemList, 2), (QStringList{"1", "1", "2", "0"}));
-  EXPECT_EQ(Column(w->ProblemList, 5), (QStringList{"12.00", "6.00", "0.50", "-"}));
+  EXPECT_EQ(Part<QLabel>(*w, "LessonLabel")->text(), QStringLiteral("level1/lesson.txt"));
+  EXPECT_EQ(Column(Part<QTreeWidget>(*w, "ProblemList"), 0), (QStringList{"3", "2", "1", "4"}));
+  EXPECT_EQ(Column(Part<QTreeWidget>(*w, "ProblemList"), 2), (QStringList{"1", "1", "2", "0"}));
+  EXPECT_EQ(Column(Part<QTreeWidget>(*w, "ProblemList"), 5), (QStringList{"12.00", "6.00", "0.50", "-"}));
 
-  w->HardCountBox->setValue(2);
-  w->CheckButton->click();
+  Part<QSpinBox>(*w, "HardCountBox")->setValue(2);
+  Part<QPushButton>(*w, "CheckButton")->click();
   ASSERT_EQ(host.checked.size(), 1u);
   EXPECT_EQ(host.checked[0], (std::vector<std::int32_t>{3, 2}));
-  EXPECT_EQ(w->StatusLabel->text(), QStringLiteral("2 問にチェックを付けました。"));
-  EXPECT_EQ(Column(w->ProblemList, 6), (QStringList{"✓", "✓", "", ""}));
+  EXPECT_EQ(Part<QLabel>(*w, "StatusLabel")->text(), QStringLiteral("2 問にチェックを付けました。"));
+  EXPECT_EQ(Column(Part<QTreeWidget>(*w, "ProblemList"), 6), (QStringList{"✓", "✓", "", ""}));
 
   // Problem 1 needed one wrong key once, problem 4 was never typed: 10 marks 1 more.
-  w->HardCountBox->setValue(10);
-  w->CheckButton->click();
+  Part<QSpinBox>(*w, "HardCountBox")->setValue(10);
+  Part<QPushButton>(*w, "CheckButton")->click();
   EXPECT_EQ(host.checked[1], (std::vector<std::int32_t>{3, 2, 1}));
 
   host.file.clear();
   host.problems.clear();
   w->Refresh();
-  EXPECT_EQ(w->LessonLabel->text(), QStringLiteral("レッスンが読みこまれていません。"));
-  EXPECT_FALSE(w->CheckButton->isEnabled());
-  EXPECT_EQ(w->ProblemList->topLevelItemCount(), 0);
+  EXPECT_EQ(Part<QLabel>(*w, "LessonLabel")->text(), QStringLiteral("レッスンが読みこまれていません。"));
+  EXPECT_FALSE(Part<QPushButton>(*w, "CheckButton")->isEnabled());
+  EXPECT_EQ(Part<QTreeWidget>(*w, "ProblemList")->topLevelItemCount(), 0);
 }
 
 TEST_F(StatisticsWindowTest, AHugeLineAndADeepLessonPathAreShownCut) {
@@ -212,12 +218,12 @@ TEST_F(StatisticsWindowTest, AHugeLineAndADeepLessonPathAreShownCut) {
   for (int i = 0; i < 200; ++i) folders += QStringLiteral("folder%1/").arg(i);
   host.file = dir.filePath(folders + QStringLiteral("lesson.txt"));
   auto w = Open();
-  const QStringList english = Column(w->ProblemList, 1);
+  const QStringList english = Column(Part<QTreeWidget>(*w, "ProblemList"), 1);
   ASSERT_EQ(english.size(), 5);
   EXPECT_LE(english.back().size(), displaytext::kMaxShown);
   EXPECT_TRUE(english.back().startsWith(QStringLiteral("Begin www")));
   EXPECT_TRUE(english.back().endsWith(displaytext::kEllipsis));
-  const QString label = w->LessonLabel->text();
+  const QString label = Part<QLabel>(*w, "LessonLabel")->text();
   EXPECT_LE(label.size(), displaytext::kMaxShown);
   EXPECT_TRUE(label.startsWith(QStringLiteral("folder0/folder1/")));
   EXPECT_TRUE(label.endsWith(QStringLiteral("/lesson.txt")));
@@ -227,17 +233,17 @@ TEST_F(StatisticsWindowTest, ExportWritesTheWholeHistoryAsCsv) {
   auto w = Open();
   const QString target = dir.filePath(QStringLiteral("out.csv"));
   dialogs.saveAnswers = {std::nullopt, target, dir.filePath(QStringLiteral("missing/out.csv"))};
-  w->ExportButton->click();  // cancelled
+  Part<QPushButton>(*w, "ExportButton")->click();  // cancelled
   EXPECT_FALSE(QFile::exists(target));
-  w->ExportButton->click();
+  Part<QPushButton>(*w, "ExportButton")->click();
   ASSERT_EQ(dialogs.saved.size(), 2u);
   EXPECT_EQ(dialogs.saved[1].DefaultSuffix, QStringLiteral("csv"));
   const auto rows = store.Read<std::vector<THistoryRow>>([](const THistoryDatabase* db) { return db->AllRows(); });
   EXPECT_EQ(ReadBytes(target).toStdString(), HistoryCsv(rows));
-  EXPECT_EQ(w->StatusLabel->text(), QStringLiteral("5 件を書き出しました。"));
+  EXPECT_EQ(Part<QLabel>(*w, "StatusLabel")->text(), QStringLiteral("5 件を書き出しました。"));
   EXPECT_TRUE(messenger.texts.isEmpty());
   // A place that cannot be written is reported.
-  w->ExportButton->click();
+  Part<QPushButton>(*w, "ExportButton")->click();
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_TRUE(messenger.texts[0].startsWith(QStringLiteral("CSVファイルを書きこめませんでした。")));
 }
@@ -248,8 +254,8 @@ TEST_F(StatisticsWindowTest, BoundsRangeAndCountLiveInTheWindowsOwnFile) {
     w->show();
     w->move(40, 50);
     w->resize(700, 480);
-    w->RangeBox->setCurrentIndex(1);
-    w->HardCountBox->setValue(7);
+    Part<QComboBox>(*w, "RangeBox")->setCurrentIndex(1);
+    Part<QSpinBox>(*w, "HardCountBox")->setValue(7);
     w->close();
   }
   const QString file = dir.filePath(StatisticsSettingsName());
@@ -258,8 +264,8 @@ TEST_F(StatisticsWindowTest, BoundsRangeAndCountLiveInTheWindowsOwnFile) {
   auto w = Open();
   EXPECT_EQ(w->size(), QSize(700, 480));
   EXPECT_EQ(w->pos(), QPoint(40, 50));
-  EXPECT_EQ(w->RangeBox->currentIndex(), 1);
-  EXPECT_EQ(w->HardCountBox->value(), 7);
+  EXPECT_EQ(Part<QComboBox>(*w, "RangeBox")->currentIndex(), 1);
+  EXPECT_EQ(Part<QSpinBox>(*w, "HardCountBox")->value(), 7);
 }
 
 TEST(StatisticsSettings, ReadingToleratesMissingAndBadValues) {
@@ -303,12 +309,14 @@ TEST_F(StatisticsWindowTest, ProblemsDueForReviewAndTheLearnedOnesPerLesson) {
   for (int ago : {60, 59, 53, 37}) store.Record(Row(QStringLiteral("level2/learned.txt"), 1, "Learned.", 9, 0, 0, 5.0, DaysAgo(ago)));
   store.Flush();
   auto w = Open();
-  for (int i = 0; i < 500 && w->ReviewPending(); ++i) QTest::qWait(10);
-  ASSERT_FALSE(w->ReviewPending());
-  EXPECT_EQ(w->ReviewLabel->text(), kReviewDueText.arg(1).arg(2).arg(3));
-  EXPECT_EQ(Column(w->LearnedList, 0), QStringList{QStringLiteral("level2/learned.txt")});
-  EXPECT_EQ(Column(w->LearnedList, 1), QStringList{QStringLiteral("1")});
-  w->ReviewSettingsButton->click();
+  // The label stays empty until the figures arrive.
+  QLabel* due = Part<QLabel>(*w, "ReviewLabel");
+  for (int i = 0; i < 500 && due->text().isEmpty(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(due->text().isEmpty());
+  EXPECT_EQ(due->text(), kReviewDueText.arg(1).arg(2).arg(3));
+  EXPECT_EQ(Column(Part<QTreeWidget>(*w, "LearnedList"), 0), QStringList{QStringLiteral("level2/learned.txt")});
+  EXPECT_EQ(Column(Part<QTreeWidget>(*w, "LearnedList"), 1), QStringList{QStringLiteral("1")});
+  Part<QPushButton>(*w, "ReviewSettingsButton")->click();
   EXPECT_EQ(host.reviewSettingsShown, 1);
 }
 
