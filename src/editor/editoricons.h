@@ -1,5 +1,5 @@
 #pragma once
-// The 16 x 16 pictures of the editor's tool bar and menus, drawn by the program.
+// The 16 x 16 pictures of the editor's tool bar and menus (SVG files, editor/pictures).
 
 #include <QIcon>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The pictures the build drew into the resources are PNG files. Read as PNG outright:
-// a reader left to detect the format loads every image-format plugin (and the
-// libraries behind them) to ask each whether it knows the file, before the first paint.
+// PNG pictures in the resources (the style's tool-bar arrows). Read as PNG outright: a
+// reader left to detect the format loads every image-format plugin (and the libraries
+// behind them) to ask each whether it knows the file, before the first paint.
 
 #include <QIcon>
 #include <QImage>

@@ -1,14 +1,22 @@
 #include "main/toolicons.h"
 
-#include <QImage>
-#include <QPixmap>
+#include <array>
 
-#include "main/resourcepng.h"
+#include "shared/svgpicture.h"
+
+namespace {
+
+// The pictures' files (main/pictures), in the order of ToolPicture.
+constexpr std::array<const char*, kToolPictureCount> kNames{
+    "show-english", "show-japanese", "read-english", "read-japanese", "read-none", "read-before", "read-after",
+    "exit", "help", "about", "back", "forward", "shuffle", "hint", "speak-japanese", "speak-english", "check",
+    "check-merge", "options", "editor", "pause", "stop", "read-all", "read-from-caret", "word-at-caret", "history",
+    "review"};
+
+}  // namespace
 
 QIcon ToolIcon(ToolPicture picture) {
-  // Decoded once: drawing the pictures at every start cost more than the rest of the tool bars.
-  static const QImage strip = ReadResourcePng(QStringLiteral(":/vantolo/toolicons.png"));
-  const int index = static_cast<int>(picture);
-  if (strip.width() < kToolPictureCount * kToolPictureSide) return QIcon();
-  return QIcon(QPixmap::fromImage(strip.copy(index * kToolPictureSide, 0, kToolPictureSide, kToolPictureSide)));
+  const auto index = static_cast<std::size_t>(picture);
+  if (index >= kNames.size()) return QIcon();
+  return SvgIcon({QStringLiteral(":/pictures/main/%1.svg").arg(QLatin1String(kNames[index]))}, {kToolPictureSide});
 }

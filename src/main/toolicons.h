@@ -11,6 +11,6 @@ enum class ToolPicture {
 constexpr int kToolPictureCount = static_cast<int>(ToolPicture::Review) + 1;
 constexpr int kToolPictureSide = 32;
 
-// The picture, cut from the strip the build drew (":/vantolo/toolicons.png", the
-// pictures side by side in the order above).
+// The picture, drawn from its SVG file (main/pictures) at the size a button shows it,
+// when the button is first painted.
 QIcon ToolIcon(ToolPicture picture);

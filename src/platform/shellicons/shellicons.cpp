@@ -1,11 +1,6 @@
 #include "platform/shellicons/shellicons.h"
 
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
-#include <QPolygonF>
-
-#include "shared/drawnicon.h"
+#include "shared/svgpicture.h"
 
 namespace {
 
@@ -17,15 +12,13 @@ QIcon ThemeIcon(std::initializer_list<const char*> names, const QIcon& fallback)
   return fallback;
 }
 
+// The browser shows its pictures at 16 pixels, and at 32 on a display of twice the density.
+QIcon ShellPicture(const QString& svg) { return SvgIcon({svg}, {16, 32}); }
+
 }  // namespace
 
 QIcon RootPicture(QSize size) {
-  return QIcon(DrawnPixmap(size, [size](QPainter& p) {
-    p.setPen(QPen(QColor(0, 100, 0), 1));
-    p.setBrush(QColor(0, 160, 0));
-    const qreal inset = size.width() / 16.0 + 0.5;
-    p.drawEllipse(QRectF(inset, inset, size.width() - 2 * inset, size.height() - 2 * inset));
-  }));
+  return SvgIcon({QStringLiteral(":/pictures/shellicons/root.svg")}, {size.width()});
 }
 
 TImageList CreateBrowserImageList() {
@@ -34,52 +27,11 @@ TImageList CreateBrowserImageList() {
   return images;
 }
 
-QIcon DrawnFolderIcon(bool open) {
-  return DrawnIcon([open](QPainter& p) {
-    p.setPen(QPen(QColor(150, 110, 20), 0.8));
-    p.setBrush(QColor(240, 200, 80));
-    QPainterPath back;
-    back.moveTo(1.5, 3.5);
-    back.lineTo(6, 3.5);
-    back.lineTo(7.5, 5);
-    back.lineTo(14.5, 5);
-    back.lineTo(14.5, 13.5);
-    back.lineTo(1.5, 13.5);
-    back.closeSubpath();
-    p.drawPath(back);
-    p.setBrush(QColor(250, 220, 120));
-    if (open) {
-      p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
-    } else {
-      p.drawRect(QRectF(1.5, 6.5, 13, 7));
-    }
-  });
-}
+QIcon DrawnFolderIcon(bool open) { return ShellPicture(FolderSvg(open)); }
 
-QIcon DrawnTextFileIcon() {
-  return DrawnIcon([](QPainter& p) {
-    p.setPen(QPen(QColor(90, 90, 90), 0.8));
-    p.setBrush(Qt::white);
-    p.drawPolygon(QPolygonF({QPointF(3.5, 1.5), QPointF(10, 1.5), QPointF(12.5, 4), QPointF(12.5, 14.5),
-                             QPointF(3.5, 14.5)}));
-    p.setPen(QPen(QColor(70, 100, 170), 0.8));
-    for (qreal y = 5.5; y < 13; y += 2) p.drawLine(QPointF(5, y), QPointF(11, y));
-  });
-}
+QIcon DrawnTextFileIcon() { return ShellPicture(QStringLiteral(":/pictures/shellicons/text-file.svg")); }
 
-QIcon DrawnHelpFileIcon() {
-  return DrawnIcon([](QPainter& p) {
-    p.setPen(QPen(QColor(30, 60, 140), 0.8));
-    p.setBrush(QColor(70, 120, 210));
-    p.drawRoundedRect(QRectF(2.5, 1.5, 11, 13), 1.5, 1.5);
-    p.setPen(QPen(Qt::white, 1.6));
-    QFont f = p.font();
-    f.setPixelSize(10);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRectF(2.5, 1.5, 11, 13), Qt::AlignCenter, QStringLiteral("?"));
-  });
-}
+QIcon DrawnHelpFileIcon() { return ShellPicture(QStringLiteral(":/pictures/shellicons/help-file.svg")); }
 
 void AddShellIcons(TImageList& images) {
   images.Add(ThemeIcon({"folder"}, DrawnFolderIcon(false)));

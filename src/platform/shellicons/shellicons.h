@@ -17,7 +17,8 @@ TImageList CreateBrowserImageList();
 // desktop's icon theme; the program's own pictures stand in where the theme has none.
 void AddShellIcons(TImageList& images);
 
-// The program's own stand-ins (also used when no icon theme is installed).
+// The program's own stand-ins (also used when no icon theme is installed), drawn from
+// its SVG pictures; the folder is the one the editor shows too.
 QIcon DrawnFolderIcon(bool open);
 QIcon DrawnTextFileIcon();
 QIcon DrawnHelpFileIcon();
