@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "benchsupport.h"
+#include "main/commandline.h"
 #include "platform/fonts/fontsubst.h"
 #include "shared/codepage.h"
 #include "shared/settings.h"
@@ -109,6 +110,8 @@ void Print(const char* name, const Figures& f) {
 
 int main(int argc, char** argv) {
   const bool onX = argc > 1 && std::string_view(argv[1]) == "--on-x";
+  // The picture goes to the X server as the program sends it.
+  commandline::UsePlainImageRequests();
   if (onX)
     qputenv("QT_QPA_PLATFORM", "xcb");
   else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -8,7 +8,9 @@
 // ready, keys sent through the server are timed to the drawing they cause, and it is
 // closed by its window, as a learner closes it. Tipp10 starts a training of its first
 // lesson, whose line begins with the same letters every time, and its keys are timed
-// to the drawing of that line.
+// to the drawing of that line. VANTOLO_BENCH_BEFORE may name another build of the program
+// (the one before a change): it then runs in every round just before this one, on the
+// same data folder, and the two are compared round by round.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -35,6 +37,11 @@
 #include <vector>
 
 namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
 
 double NowMs() {
   timespec ts{};
@@ -435,6 +442,10 @@ int main() {
   const std::string program = std::string(folder) + "/Vantolo";
   std::error_code error;
   if (!fs::copy_file(exe, program, error)) return 1;
+  // Under another name, so that its single-instance lock is its own.
+  const std::string before = std::string(folder) + "/VantoloBefore";
+  const bool haveBefore = !Environment("VANTOLO_BENCH_BEFORE").empty();
+  if (haveBefore && !fs::copy_file(Environment("VANTOLO_BENCH_BEFORE"), before, error)) return 1;
   // A module the program loads on demand from beside its executable.
   const fs::path module = exe.parent_path() / "vantolo-statistics.so";
   if (fs::exists(module, error) && !fs::copy_file(module, fs::path(folder) / module.filename(), error)) return 1;
@@ -504,6 +515,7 @@ int main() {
     const char* className;  // for a program that does not name its process on its window
     TAfterStart then;
     const char* home = nullptr;
+    bool before = false;  // the build before a change, beside this one
   };
   // Started in this order in every round: the minimal window and Tipp10 just before Vantolo.
   std::vector<TProgram> programs = {
@@ -514,6 +526,9 @@ int main() {
   if (tipp10)
     programs.insert(programs.end() - 1, TProgram{"Tipp10", {"tipp10"}, nullptr, TAfterStart::TrainAndType,
                                                  tippHome.c_str()});
+  if (haveBefore)
+    programs.insert(programs.end() - 1,
+                    TProgram{"Vantolo before", {before}, nullptr, TAfterStart::OpenLessonAndType, nullptr, true});
   // The start of the first lesson's line in Tipp10, the same in every training.
   const std::string tippKeys = "asdf jkl; ";
   constexpr int kRounds = 11;
@@ -525,29 +540,35 @@ int main() {
   std::vector<TFigures> figures(kPrograms);
   // Vantolo's first paint over the minimal window's and over Tipp10's in the same round.
   std::vector<double> roundRatios, tippRatios;
+  // This build's first paint and key-to-screen median over the one before it, round by round.
+  std::vector<double> beforePaintRatios, beforeKeyRatios;
   double vantoloFirst = -1;
   int lessonsOpened = 0, closeAnswered = 0, closeForced = 0;
   for (int r = 0; r < kRounds; ++r) {
-    double minimalPaint = -1, tippPaint = -1;
+    double minimalPaint = -1, tippPaint = -1, beforePaint = -1, beforeKeys = -1;
     for (std::size_t i = 0; i < kPrograms; ++i) {
       const TProgram& p = programs[i];
       TFigures& f = figures[i];
       TStarted s = Start(x, p.argv, p.className, folder, p.home);
       f.mapped.push_back(s.mapped);
       f.painted.push_back(s.painted);
-      const bool vantolo = p.then == TAfterStart::OpenLessonAndType;
+      const bool drill = p.then == TAfterStart::OpenLessonAndType;
+      const bool vantolo = drill && !p.before;
+      if (p.before) beforePaint = s.painted;
+      if (vantolo && s.painted > 0 && beforePaint > 0) beforePaintRatios.push_back(s.painted / beforePaint);
+      const std::size_t keysBefore = f.keys.size();
       if (p.then == TAfterStart::TypeHere) minimalPaint = s.painted;
       if (p.then == TAfterStart::TrainAndType) tippPaint = s.painted;
       if (vantolo && r == 0) vantoloFirst = s.painted;
       if (vantolo && s.painted > 0 && minimalPaint > 0) roundRatios.push_back(s.painted / minimalPaint);
       if (vantolo && s.painted > 0 && tippPaint > 0) tippRatios.push_back(s.painted / tippPaint);
       bool type = p.then == TAfterStart::TypeHere && s.client;
-      if (vantolo && s.client && OpenLesson(x, s.client)) {
-        ++lessonsOpened;
+      if (drill && s.client && OpenLesson(x, s.client)) {
+        if (vantolo) ++lessonsOpened;
         type = true;
       }
       // Speech starts after the first paint and reads the problem: let it settle.
-      x.Wait(vantolo ? 1500 : 1000);
+      x.Wait(drill ? 1500 : 1000);
       f.mib.push_back(ResidentMiB(s.pid));
       if (p.then == TAfterStart::TrainAndType && s.client && StartTraining(x, s.client)) {
         // Only the line being typed, not the lamps of its keyboard picture or its clock.
@@ -573,22 +594,27 @@ int main() {
           x.Wait(40);
         }
       }
-      if (!vantolo) {
+      if (f.keys.size() > keysBefore) {
+        const double keys = Median(std::vector<double>(f.keys.begin() + static_cast<long>(keysBefore), f.keys.end()));
+        if (p.before) beforeKeys = keys;
+        if (vantolo && beforeKeys > 0) beforeKeyRatios.push_back(keys / beforeKeys);
+      }
+      if (!drill) {
         Stop(s.pid);
         continue;
       }
       // Closed by its window, it removes its single-instance lock, so the next start
       // takes the usual path rather than the stale lock's.
       const TClosed closed = CloseByWindow(x, s);
-      closeAnswered += closed.answered ? 1 : 0;
+      closeAnswered += vantolo && closed.answered ? 1 : 0;
       if (!closed.ended) {
-        ++closeForced;
+        closeForced += vantolo ? 1 : 0;
         Stop(s.pid);
       }
     }
   }
-  double ratioBase = -1, vantoloPaint = -1, vantoloMib = -1, tippPaint = -1, tippMib = -1;
-  std::vector<double> minimalKeys, vantoloKeys, tippKeyTimes;
+  double ratioBase = -1, vantoloPaint = -1, vantoloMib = -1, tippPaint = -1, tippMib = -1, beforeMib = -1;
+  std::vector<double> minimalKeys, vantoloKeys, tippKeyTimes, beforeKeyTimes;
   for (std::size_t i = 0; i < kPrograms; ++i) {
     const TFigures& f = figures[i];
     const double paint = Median(f.painted);
@@ -604,7 +630,10 @@ int main() {
       tippMib = Median(f.mib);
       tippKeyTimes = f.keys;
     }
-    if (programs[i].then == TAfterStart::OpenLessonAndType) {
+    if (programs[i].before) {
+      beforeMib = Median(f.mib);
+      beforeKeyTimes = f.keys;
+    } else if (programs[i].then == TAfterStart::OpenLessonAndType) {
       vantoloPaint = paint;
       vantoloMib = Median(f.mib);
       vantoloKeys = f.keys;
@@ -647,6 +676,14 @@ int main() {
   if (keyMedian > 0 && tippKey > 0)
     std::printf("firstpaint: key to screen, Vantolo / Tipp10 %.2f  target <= 0.90: %s\n", keyMedian / tippKey,
                 keyMedian <= 0.9 * tippKey ? "met" : "NOT met");
+  if (haveBefore) {
+    std::printf("firstpaint: key to screen, Vantolo before  median %.2f ms  p90 %.2f ms  (%zu keys)\n",
+                Median(beforeKeyTimes), Percentile90(beforeKeyTimes), beforeKeyTimes.size());
+    std::printf("firstpaint: Vantolo / Vantolo before, medians of per-round ratios: first paint %.2f (%zu rounds)  key to "
+                "screen %.2f (%zu rounds)  resident %.1f / %.1f MiB\n",
+                Median(beforePaintRatios), beforePaintRatios.size(), Median(beforeKeyRatios), beforeKeyRatios.size(),
+                vantoloMib, beforeMib);
+  }
   x.Close();
   Stop(wm);
   Stop(xvfb);

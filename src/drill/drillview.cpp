@@ -189,23 +189,23 @@ void TDrillView::DrawAll() {
   ++FFullPictures;
   {
     QPainter p(&FCanvas);
-    // 1. The drill font; all white.
+    // All white, in the drill font.
     const QFont font = DrillFont();
     p.setFont(font);
     p.fillRect(QRect(QPoint(0, 0), size()), kWhite);
     const QFontMetrics metrics(font);
 
-    // 2. Without a lesson and without speech, the two notes.
+    // Without a lesson and without speech, the two notes.
     if (!FDrill.HasLesson() && !FDrill.Host().SpeechAvailable()) {
       const QRect first = DrawTextAt(p, 10, 30, drilltexts::kSpeechUnavailable, kBlack, kWhite);
       DrawTextAt(p, 10, 32 + first.height(), drilltexts::kSpeechNeedsInstall, kBlack, kWhite);
     }
 
-    // 3. The Japanese sentence, when "和文表示" is down.
+    // The Japanese sentence, when "和文表示" is down.
     if (FDrill.Host().JapaneseShown())
       DrawTextAt(p, kJapanesePlace.x(), kJapanesePlace.y(), FDrill.FJapanese, kBlack, kWhite);
 
-    // 4. The English row, then the typed part over its start in silver.
+    // The English row, then the typed part over its start in silver.
     FRowLaidOut = LayOutRow();
     int typedWidth = 0;
     if (FRowLaidOut) {
@@ -217,7 +217,7 @@ void TDrillView::DrawAll() {
     }
     DrawSpokenWord(p);
 
-    // 5. The bar under the next character.
+    // The bar under the next character.
     DrawBar(p, typedWidth, metrics.height());
   }
   FPaintedTyped = static_cast<int>(FDrill.FTyped.size());
@@ -225,7 +225,7 @@ void TDrillView::DrawAll() {
   FPaintedJapaneseShown = FDrill.Host().JapaneseShown();
   FPaintedSpoken = FSpokenWord;
   FPromptInPicture = false;
-  // 6. Lamps and prompts.
+  // Lamps and prompts last, over everything.
   DrawLamp(kChecked, FDrill.Figures[2] != 0);
   DrawLamp(kKeyError, FDrill.FKeyError);
   DrawPrompt(FDrill.NextPromptText());

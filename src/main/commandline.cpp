@@ -98,6 +98,8 @@ TParsed Parse(const QStringList& arguments) {
   return parsed;
 }
 
+void UsePlainImageRequests() { qputenv("QT_XCB_NO_MITSHM", "1"); }
+
 QString ChoosePlatform(const std::function<QString(const char*)>& environment) {
   if (!environment("QT_QPA_PLATFORM").isEmpty()) return QString();
   const bool wayland = !environment("WAYLAND_DISPLAY").isEmpty() ||

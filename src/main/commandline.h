@@ -39,4 +39,10 @@ TParsed Parse(const QStringList& arguments);
 // test need it. An explicit QT_QPA_PLATFORM is always kept.
 QString ChoosePlatform(const std::function<QString(const char*)>& environment);
 
+// On X the window's picture goes to the server as plain image requests, not through
+// shared memory: before drawing over a shared part it has already put, Qt waits for
+// the server's reply, a round trip on every typed key. A key's few pixels cost less
+// to send than to wait for. Takes effect only before the application object exists.
+void UsePlainImageRequests();
+
 }  // namespace commandline

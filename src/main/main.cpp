@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     }
     const QString platform = commandline::ChoosePlatform([](const char* name) { return qEnvironmentVariable(name); });
     if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform.toLatin1());
+    commandline::UsePlainImageRequests();
   }
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("Vantolo"));

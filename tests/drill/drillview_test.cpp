@@ -1,7 +1,9 @@
 // The drill display: colours and places in the picture of the paint box.
 
 #include <QExposeEvent>
+#include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 
@@ -295,6 +297,26 @@ TEST_F(DrillViewTest, KeysDrawOnlyTheirCellYetMatchAFullRepaint) {
       EXPECT_GT(view.FullPictures(), fullBefore);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// On X the display reaches the server as plain image requests: a picture in memory
+// shared with the server would make every key wait for the server's reply before it
+// draws over the part the last key put there.
+TEST_F(DrillViewTest, OnXNoPictureIsSharedWithTheServer) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "not on X";
+  Load({{QStringLiteral("問題です。"), "Type me.", ""}});
+  Type("Typ");
+  QCoreApplication::processEvents();
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  const QByteArray mapped = maps.readAll();
+  ASSERT_FALSE(mapped.isEmpty());
+  // The server's segments: made by the server and handed over, or made by the client.
+  for (const char* segment : {"/memfd:xorg", "/SYSV"}) EXPECT_FALSE(mapped.contains(segment)) << segment;
 }
 
 }  // namespace

@@ -45,6 +45,10 @@ xdotool type --delay 40 "go."
 settle
 open_lesson
 expect_record "1,0,0,0,0" "after typing"
+# The window's picture goes to the server as plain requests, not in memory shared with
+# it, whose reuse makes every key wait for a reply.
+maps="$(cat "/proc/$app/maps")" || fail "the program is not running"
+case "$maps" in *"/memfd:xorg"* | *"/SYSV"*) fail "the window's picture is shared with the X server" ;; esac
 
 # A hint on a one-word sentence supplies one character; the rest is typed.
 xdotool key ctrl+c
