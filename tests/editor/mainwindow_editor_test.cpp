@@ -12,6 +12,7 @@
 #include "support/fake_speech_controls.h"
 #include "support/tempdatafolder.h"
 #include "support/test_services.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -35,17 +36,17 @@ class MainWindowEditorTest : public ::testing::Test {
 TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
   auto w = OpenMain();
   EXPECT_EQ(EditorOf(*w), nullptr);
-  w->ToolButton18->trigger();
+  Button(*w, "ToolButton18")->trigger();
   QPointer<TfrmEditor> editor = EditorOf(*w);
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isVisible());
   EXPECT_TRUE(editor->isWindow());
-  EXPECT_EQ(editor->FAppDir, w->FAppDir);
+  EXPECT_EQ(editor->FAppDir, w->DataFolder());
   editor->RichEdit1->setPlainText(QStringLiteral("ペン\nPen.\n"));
   editor->RichEdit1->setModified(true);
   editor->hide();
 
-  w->ToolButton18->trigger();
+  Button(*w, "ToolButton18")->trigger();
   EXPECT_EQ(EditorOf(*w), editor.data());
   EXPECT_EQ(w->findChildren<TfrmEditor*>().size(), 1);
   EXPECT_TRUE(editor->isVisible());
@@ -56,7 +57,7 @@ TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
   editor->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(editor.isNull());
-  w->ToolButton18->trigger();
+  Button(*w, "ToolButton18")->trigger();
   ASSERT_NE(EditorOf(*w), nullptr);
   EXPECT_TRUE(EditorOf(*w)->RichEdit1->toPlainText().isEmpty());
 }
@@ -64,7 +65,7 @@ TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
 TEST_F(MainWindowEditorTest, TheMainWindowClosesOnlyAfterTheEditorAgreed) {
   auto w = OpenMain();
   w->show();
-  w->ToolButton18->trigger();
+  Button(*w, "ToolButton18")->trigger();
   QPointer<TfrmEditor> editor = EditorOf(*w);
   ASSERT_NE(editor, nullptr);
   editor->RichEdit1->setPlainText(QStringLiteral("draft"));
