@@ -56,10 +56,9 @@ class TfrmMain : public QMainWindow, public IMessenger {
   enum class TStartup { AllAtOnce, WindowFirst };
   explicit TfrmMain(const TMainServices& services, QWidget* parent = nullptr, TStartup startup = TStartup::AllAtOnce);
 
-  // Completes the start: speech, read-mode buttons, icons and the folder tree. Runs once.
-  void EnsureStarted();
-  bool Started() const { return started_; }
   ~TfrmMain() override;
+  // The start is complete: speech, read-mode buttons, icons and the folder tree.
+  bool Started() const { return started_; }
 
   // The end of the session (an end signal, the session manager, the display gone):
   // what closing the window saves — the lesson written back, "Vanto.dat", the history
@@ -79,7 +78,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
   // The Listen & Read text; null until it is made (EnsureStarted).
   TReadingMemo* ReadingMemo() const { return Memo1; }
   bool ListenReadPageShown() const;
-  // The practice history, the daily review and the word being heard (null until the start is complete).
+  // The practice history, the daily review and the word being heard (null until the
+  // start is complete).
   TMainHistory& History() const { return *FHistory; }
   TMainReview& Review() const { return *FReview; }
   TSpokenWordAdapter* SpokenWord() const { return FSpokenWord.get(); }
@@ -102,7 +102,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   // What the Listen & Read page last handed to speech (code page 932).
   const std::string& LastReadText() const { return FReadText; }
 
-  // The lesson of the Write page.
+  // The lesson of the Write page: a file opened, written back, left.
   void LoadLesson(const QString& path);
   void SaveLesson();
   void ResetDrill();
@@ -145,6 +145,9 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Completes the start: speech, read-mode buttons, icons and the folder tree. Runs once.
+  void EnsureStarted();
+
   // Controls, by their designer names.
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;

@@ -147,6 +147,33 @@ TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsSto
   EXPECT_EQ(static_cast<unsigned char>(file[0x1F5]), 2);
 }
 
+// The options dialog turns the speech buttons on by their names; no other control
+// answers to those requests, and a name that is not a speech button counts as enabled.
+TEST_F(MainWindowTest, SpeechButtonsAnswerByNameAndNoOtherControlDoes) {
+  auto w = Open();
+  ASSERT_EQ(w->Speech(), nullptr);
+  const struct {
+    const char* name;
+    bool speech;
+  } rows[] = {
+      {"ToolButton2", true},   {"ToolButton5", true},   {"ToolButton26", true}, {"ToolButton9", true},
+      {"ToolButton21", true},  {"ToolButton22", true},  {"ToolButton24", true}, {"ToolButton33", true},
+      {"ToolButton34", true},  {"ToolButton35", true},  {"ToolButton40", true}, {"ToolButton12", false},
+      {"ToolButton19", false}, {"Refresh1", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QAction* button = Button(*w, row.name);
+    ASSERT_NE(button, nullptr);
+    if (!row.speech) button->setEnabled(false);
+    EXPECT_EQ(w->SpeechButtonEnabled(QString::fromLatin1(row.name)), !row.speech);
+    w->EnableSpeechButton(QString::fromLatin1(row.name));
+    EXPECT_EQ(button->isEnabled(), row.speech);
+    EXPECT_TRUE(w->SpeechButtonEnabled(QString::fromLatin1(row.name)));
+  }
+  EXPECT_TRUE(w->SpeechButtonEnabled(QString()));
+}
+
 TEST_F(MainWindowTest, ClosingWritesTheWindowStateIntoTheSettingsFile) {
   auto w = Open();
   Button(*w, "ToolButton10")->trigger();  // 和文表示 up
