@@ -62,7 +62,7 @@ class TKeyFeeder : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (text.size() == 1) drill_.FormKeyPress(static_cast<char>(text[0].unicode()));
+    if (text.size() == 1) drill_.TypeCharacter(static_cast<char>(text[0].unicode()));
     return true;
   }
 

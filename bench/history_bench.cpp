@@ -70,12 +70,12 @@ int main(int argc, char** argv) {
   constexpr int kRounds = 500;
   std::vector<double> finishingKey, otherKey, written;
   for (int round = 0; round < kRounds; ++round) {
-    for (char c : std::string("This is a pe")) drill.FormKeyPress(c);
+    for (char c : std::string("This is a pe")) drill.TypeCharacter(c);
     auto start = Clock::now();
-    drill.FormKeyPress('n');
+    drill.TypeCharacter('n');
     otherKey.push_back(Ms(Clock::now() - start));
     start = Clock::now();
-    drill.FormKeyPress('.');
+    drill.TypeCharacter('.');
     finishingKey.push_back(Ms(Clock::now() - start));
     // The event loop goes on after the key: the worker is woken.
     QCoreApplication::processEvents();
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
       store.Flush();
       written.push_back(Ms(Clock::now() - start));
     }
-    drill.FormKeyPress(' ');
+    drill.TypeCharacter(' ');
   }
   store.Flush();
   const std::int64_t count = store.Read<std::int64_t>([](const THistoryDatabase* db) { return db ? db->RowCount() : 0; });

@@ -229,7 +229,7 @@ void TDrill::UpdateCounters() {
   FHost.SetStatusText(1, QStringLiteral("練習回数 : %1  ヒント回数 : %2").arg(Figures[0]).arg(Figures[1]));
 }
 
-void TDrill::ToolButton1Click(bool englishButton) {
+void TDrill::ShownChanged(bool englishButton) {
   if (englishButton) FHost.SetHintButtonEnabled(!FHost.EnglishShown());
   if (HasLesson()) SetProblem(FProblemIndex);
 }
@@ -379,7 +379,7 @@ int TDrill::SetCheckMarks(const std::vector<std::int32_t>& problemNumbers) {
   return set;
 }
 
-void TDrill::ToolButton12Click() {
+void TDrill::ToggleCheck() {
   if (!HasLesson()) return;
   Figures[2] = Figures[2] == 0 ? 1 : 0;
   WriteBackRecord(FLesson, FProblemIndex, Figures);
@@ -412,7 +412,7 @@ void TDrill::PlayKeySound(bool IsError) {
 // ---------------------------------------------------------------------------
 // Keys
 
-bool TDrill::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+bool TDrill::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
   if (!HasLesson()) return false;
   const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (key == Qt::Key_C && held == Qt::ControlModifier) {
@@ -430,7 +430,7 @@ bool TDrill::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
       FHost.SpeakEnglishLine();
       break;
     case Qt::Key_F5:
-      ToolButton12Click();
+      ToggleCheck();
       break;
     case Qt::Key_F7:
       PreviousProblem();
@@ -444,7 +444,7 @@ bool TDrill::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
   return false;
 }
 
-bool TDrill::FormKeyPress(char Ch) {
+bool TDrill::TypeCharacter(char Ch) {
   if (!HasLesson()) return false;
   JudgeKey(Ch);
   return Ch != '\r';

@@ -106,15 +106,17 @@ class TDrill {
   void NextProblem();
   void PreviousProblem();
   void UpdateCounters();
-  // "英文表示" (englishButton true) or "和文表示" clicked; the buttons are already toggled.
-  void ToolButton1Click(bool englishButton);
+  // The English row (englishRow true) or the Japanese sentence was shown or hidden;
+  // the host already answers the new state. Restarts the problem as drawn now.
+  void ShownChanged(bool englishRow);
 
   // The judge.
   void JudgeKey(char Ch);
 
   // Hints and the check mark.
   void GiveHint();
-  void ToolButton12Click();
+  // Puts the check mark on the current problem or takes it off.
+  void ToggleCheck();
   // Puts the check mark on the problems with these 1-based numbers in the file, as
   // "チェック F5" does on the current one; the records are rewritten in FLines and
   // reach the file with the next write-back. Returns how many marks were newly set.
@@ -126,10 +128,11 @@ class TDrill {
   void PlayNext();
   void PlayKeySound(bool IsError);
 
-  // The main window's keys. FormKeyDown: true when the key is consumed (Ctrl+C).
-  // FormKeyPress: true when the character is swallowed (all but Enter).
-  bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
-  bool FormKeyPress(char Ch);
+  // The window's keys, before the focused control sees them. HandleKey: the drill's
+  // function keys and Ctrl+C; true when the key is consumed (Ctrl+C). TypeCharacter:
+  // a typed byte for the judge; true when it is swallowed (all but Enter).
+  bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+  bool TypeCharacter(char Ch);
 
   // True while the reading after a finished sentence waits for its pause.
   bool ReadAfterPending() const { return FReadAfterTimer.isActive(); }

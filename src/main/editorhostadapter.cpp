@@ -16,9 +16,9 @@ TEditorHostAdapter::~TEditorHostAdapter() {
   delete frmEditor_.data();
 }
 
-QString TEditorHostAdapter::DataFolder() const { return w_.FAppDir; }
+QString TEditorHostAdapter::DataFolder() const { return w_.DataFolder(); }
 
-const TImageList& TEditorHostAdapter::BrowserImages() const { return w_.ImageList2; }
+const TImageList& TEditorHostAdapter::BrowserImages() const { return w_.BrowserImages(); }
 
 QWidget* TEditorHostAdapter::OwnerWindow() { return &w_; }
 

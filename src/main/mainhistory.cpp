@@ -9,17 +9,18 @@
 #include "shared/appdir.h"
 #include "statistics/statisticsinterface.h"
 
-TMainHistory::TMainHistory(TfrmMain& w, IMessenger& messenger, IFileDialogs& fileDialogs, IStatisticsWindows& windows)
-    : w_(w), messenger_(messenger), fileDialogs_(fileDialogs), windows_(windows) {
+TMainHistory::TMainHistory(TfrmMain& w, TDrill& drill, IMessenger& messenger, IFileDialogs& fileDialogs,
+                           IStatisticsWindows& windows)
+    : w_(w), drill_(drill), messenger_(messenger), fileDialogs_(fileDialogs), windows_(windows) {
   store_ = std::make_unique<THistoryStore>(appdir::File(QStringLiteral("History.db")), messenger_);
   recorder_ = std::make_unique<THistoryRecorder>(*store_, appdir::DataFolder());
-  host_ = std::make_unique<TStatisticsHostAdapter>(w_);
-  w_.FDrill->SetPracticeLog(recorder_.get());
+  host_ = std::make_unique<TStatisticsHostAdapter>(w_, drill_);
+  drill_.SetPracticeLog(recorder_.get());
 }
 
 TMainHistory::~TMainHistory() {
   window_.reset();
-  w_.FDrill->SetPracticeLog(nullptr);
+  drill_.SetPracticeLog(nullptr);
 }
 
 void TMainHistory::ShowStatistics() {

@@ -7,6 +7,7 @@
 class IFileDialogs;
 class IMessenger;
 class IStatisticsWindows;
+class TDrill;
 class TfrmMain;
 class IStatisticsWindow;
 class THistoryRecorder;
@@ -16,7 +17,7 @@ class TStatisticsHostAdapter;
 class TMainHistory {
  public:
   // Opens "History.db" in the data folder and has the drill report to it.
-  TMainHistory(TfrmMain& w, IMessenger& messenger, IFileDialogs& fileDialogs, IStatisticsWindows& windows);
+  TMainHistory(TfrmMain& w, TDrill& drill, IMessenger& messenger, IFileDialogs& fileDialogs, IStatisticsWindows& windows);
   ~TMainHistory();
 
   THistoryStore& Store() { return *store_; }
@@ -27,6 +28,7 @@ class TMainHistory {
 
  private:
   TfrmMain& w_;
+  TDrill& drill_;
   IMessenger& messenger_;
   IFileDialogs& fileDialogs_;
   IStatisticsWindows& windows_;

@@ -2,14 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QTabWidget>
 #include <QThread>
 #include <QMenu>
-#include <QToolBar>
 #include <QToolButton>
 
-#include "drill/drill.h"
-#include "drill/drillview.h"
 #include "history/historystore.h"
 #include "main/ufmain.h"
 #include "review/reviewlibrary.h"
@@ -21,7 +17,7 @@ TMainReview::TMainReview(TfrmMain& w, IMessenger& messenger, THistoryStore& stor
     : w_(w), messenger_(messenger), store_(store),
       settings_(LoadReviewSettings(appdir::File(ReviewSettingsName()))) {
   // The button's own menu holds the review's settings.
-  if (auto* button = qobject_cast<QToolButton*>(w_.ToolBar2->widgetForAction(w_.ToolButton45))) {
+  if (QToolButton* button = w_.ReviewButton()) {
     auto* menu = new QMenu(button);
     menu->addAction(reviewtexts::kSettings, [this] { ShowSettingsDialog(); });
     button->setMenu(menu);
@@ -34,7 +30,7 @@ TMainReview::~TMainReview() {
   if (builder_.joinable()) builder_.join();
 }
 
-void TMainReview::ShowButton() { w_.ToolButton45->setVisible(settings_.Enabled); }
+void TMainReview::ShowButton() { w_.ShowReviewButton(settings_.Enabled); }
 
 void TMainReview::Start() {
   if (building_ || !settings_.Enabled) return;
@@ -75,13 +71,8 @@ void TMainReview::Finish(std::shared_ptr<TBuilt> built) {
     messenger_.ShowMessage(MsgIcon::Information, reviewtexts::kNothingDue);
     return;
   }
-  // The review is drilled on the Write page; leaving the other page writes nothing back
-  // that could be lost, and leaving a lesson writes it back first.
-  if (w_.PageControl1->currentWidget() != w_.TabSheet1) w_.PageControl1->setCurrentWidget(w_.TabSheet1);
-  w_.SaveLesson();
-  w_.ResetDrill();
-  w_.FDrill->LoadGathered(std::move(built->Lesson), reviewtexts::kCaption.arg(built->Problems));
-  w_.PaintBox1->setFocus();
+  // The review is drilled on the Write page.
+  w_.DrillGathered(std::move(built->Lesson), reviewtexts::kCaption.arg(built->Problems));
 }
 
 void TMainReview::ApplySettings(const TReviewSettings& settings) {

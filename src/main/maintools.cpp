@@ -9,10 +9,14 @@ using G = TToolGroup;
 
 constexpr TToolDef Separator(int bar) { return {bar, nullptr, nullptr, nullptr, nullptr, P::Exit, false, G::None, nullptr}; }
 
+}  // namespace
+
 // Handlers, by the names the program has always used.
 #define CLICK(call) [](TfrmMain& w, QAction* a) { (void)a; w.call; }
 
-const TToolDef kTools[] = {
+// Inside the window's friend: the table names its private buttons and handlers.
+std::span<const TToolDef> MainToolTable() {
+  static const TToolDef kTools[] = {
     {1, &TfrmMain::ToolButton1, "ToolButton1", "英文表示", nullptr, P::ShowEnglish, true, G::None, CLICK(ToolButton1Click(a))},
     {1, &TfrmMain::ToolButton10, "ToolButton10", "和文表示", nullptr, P::ShowJapanese, true, G::None, CLICK(ToolButton1Click(a))},
     Separator(1),
@@ -52,10 +56,8 @@ const TToolDef kTools[] = {
     {3, &TfrmMain::ToolButton40, "ToolButton40", "キャレット位置の単語読み上げ", nullptr, P::WordAtCaret, true, G::None, nullptr},
     Separator(3),
     {3, &TfrmMain::ToolButton37, "ToolButton37", "終了", nullptr, P::Exit, false, G::None, CLICK(ToolButton8Click())},
-};
+  };
+  return kTools;
+}
 
 #undef CLICK
-
-}  // namespace
-
-std::span<const TToolDef> MainToolTable() { return kTools; }

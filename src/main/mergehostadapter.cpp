@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "browser/librarybrowser.h"
 #include "drill/drill.h"
 #include "main/ufmain.h"
 #include "merge/ufmarge.h"
@@ -18,21 +17,20 @@ bool SamePath(const QString& a, const QString& b) {
 
 }  // namespace
 
-QString TMergeHostAdapter::DataFolder() const { return w_.FAppDir; }
+QString TMergeHostAdapter::DataFolder() const { return w_.DataFolder(); }
 
-const TImageList& TMergeHostAdapter::BrowserImages() const { return w_.ImageList2; }
+const TImageList& TMergeHostAdapter::BrowserImages() const { return w_.BrowserImages(); }
 
 void TMergeHostAdapter::WriteBackOpenLesson() { w_.SaveLesson(); }
 
 void TMergeHostAdapter::LessonFileWritten(const QString& path) {
   // The open lesson was written back before the merge read it; its lines in memory
   // are now older than the file and must never be saved over it.
-  const QString open = w_.FDrill->FLesson.FLessonFileName;
+  const QString open = w_.Drill().FLesson.FLessonFileName;
   if (!open.isEmpty() && SamePath(open, path)) w_.ResetDrill();
   // The new lesson shows in the main list the next time the learner looks at it.
-  if (const QTreeWidgetItem* node = w_.Browser->SelectedNode();
-      node && SamePath(w_.Browser->NodeToFolderPath(node), QFileInfo(path).absolutePath()))
-    w_.Browser->RescanSelectedFolder();
+  if (const QString shown = w_.ShownFolder(); !shown.isEmpty() && SamePath(shown, QFileInfo(path).absolutePath()))
+    w_.RescanShownFolder();
 }
 
 void ShowMergeWindow(TfrmMain& w, const TMainServices& services) {

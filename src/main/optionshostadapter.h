@@ -3,7 +3,6 @@
 
 #include "options/optionshost.h"
 
-class QAction;
 class TfrmMain;
 
 class TOptionsHostAdapter : public IOptionsHost {
@@ -24,7 +23,5 @@ class TOptionsHostAdapter : public IOptionsHost {
   void EnableToolButton(const QString& name) override;
 
  private:
-  QAction* ToolButton(const QString& name) const;
-
   TfrmMain& w_;
 };

@@ -1,7 +1,6 @@
 #include "main/spokenwordadapter.h"
 
 #include <QTextCursor>
-#include <QTabWidget>
 
 #include "drill/drill.h"
 #include "drill/drillview.h"
@@ -13,25 +12,25 @@
 TSpokenWordAdapter::TSpokenWordAdapter(TfrmMain& w) : w_(w) { Attach(); }
 
 void TSpokenWordAdapter::Attach() {
-  if (w_.FSpeech) w_.FSpeech->Progress = &tracker_;
+  if (TAgentClass* speech = w_.Speech()) speech->Progress = &tracker_;
 }
 
 TSpokenWordAdapter::~TSpokenWordAdapter() {
-  if (w_.FSpeech && w_.FSpeech->Progress == &tracker_) w_.FSpeech->Progress = nullptr;
+  if (TAgentClass* speech = w_.Speech(); speech && speech->Progress == &tracker_) speech->Progress = nullptr;
 }
 
 QString TSpokenWordAdapter::Current(int place) const {
   switch (place) {
     case kJapaneseRow:
-      return w_.FDrill->FJapanese;
+      return w_.Drill().FJapanese;
     case kEnglishRow: {
       // The English row as drawn: one character per byte of the line.
       QString row;
-      for (const char c : w_.FDrill->FEnglish) row += DisplayChar(c);
+      for (const char c : w_.Drill().FEnglish) row += DisplayChar(c);
       return row;
     }
     case kMemo:
-      return w_.Memo1->toPlainText();
+      return w_.ReadingMemo()->toPlainText();
     default:
       return {};
   }
@@ -39,15 +38,15 @@ QString TSpokenWordAdapter::Current(int place) const {
 
 std::optional<TSpokenTarget> TSpokenWordAdapter::TargetFor(bool english) {
   TSpokenTarget target;
-  if (w_.PageControl1->currentWidget() == w_.TabSheet2) {
+  if (w_.ListenReadPageShown()) {
     // Read all starts at the text's beginning, the other two at the word of the caret.
     target.Place = kMemo;
     target.Shown = Current(kMemo);
-    const int caret = w_.Memo1->textCursor().position();
+    const int caret = w_.ReadingMemo()->textCursor().position();
     target.Starts = {caretreading::FindWordStart(target.Shown, caret) - 1, 0};
     return target;
   }
-  if (!w_.FDrill->HasLesson()) return std::nullopt;
+  if (!w_.Drill().HasLesson()) return std::nullopt;
   target.Place = english ? kEnglishRow : kJapaneseRow;
   target.Shown = Current(target.Place);
   target.Starts = {0};
@@ -61,25 +60,25 @@ void TSpokenWordAdapter::ShowSpokenWord(int place, const QString& shown, TSpoken
     return;
   }
   if (place == kMemo) {
-    w_.PaintBox1->ClearSpokenWord();
-    if (span == memoSpan_ && !w_.Memo1->extraSelections().isEmpty()) return;
+    w_.DrillView().ClearSpokenWord();
+    if (span == memoSpan_ && !w_.ReadingMemo()->extraSelections().isEmpty()) return;
     memoSpan_ = span;
     QTextEdit::ExtraSelection light;
-    light.cursor = QTextCursor(w_.Memo1->document());
+    light.cursor = QTextCursor(w_.ReadingMemo()->document());
     light.cursor.setPosition(span.Start);
     light.cursor.setPosition(span.Start + span.Length, QTextCursor::KeepAnchor);
     light.format.setBackground(TDrillView::SpokenWordColour());
-    w_.Memo1->setExtraSelections({light});
+    w_.ReadingMemo()->setExtraSelections({light});
     return;
   }
-  if (!w_.Memo1->extraSelections().isEmpty()) w_.Memo1->setExtraSelections({});
+  if (!w_.ReadingMemo()->extraSelections().isEmpty()) w_.ReadingMemo()->setExtraSelections({});
   memoSpan_ = {};
-  w_.PaintBox1->SetSpokenWord(place == kJapaneseRow ? TDrillView::TSpokenRow::Japanese : TDrillView::TSpokenRow::English,
+  w_.DrillView().SetSpokenWord(place == kJapaneseRow ? TDrillView::TSpokenRow::Japanese : TDrillView::TSpokenRow::English,
                               span.Start, span.Length);
 }
 
 void TSpokenWordAdapter::ClearSpokenWord() {
   memoSpan_ = {};
-  if (!w_.Memo1->extraSelections().isEmpty()) w_.Memo1->setExtraSelections({});
-  w_.PaintBox1->ClearSpokenWord();
+  if (!w_.ReadingMemo()->extraSelections().isEmpty()) w_.ReadingMemo()->setExtraSelections({});
+  w_.DrillView().ClearSpokenWord();
 }

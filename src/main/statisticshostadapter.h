@@ -3,11 +3,13 @@
 
 #include "history/statisticshost.h"
 
+class TDrill;
 class TfrmMain;
 
 class TStatisticsHostAdapter : public IStatisticsHost {
  public:
-  explicit TStatisticsHostAdapter(TfrmMain& w) : w_(w) {}
+  // The drill's lesson, whose check marks the window may set.
+  TStatisticsHostAdapter(TfrmMain& w, TDrill& drill) : w_(w), drill_(drill) {}
   QString LessonFile() const override;
   std::vector<TLessonProblem> LessonProblems() const override;
   int CheckProblems(const std::vector<std::int32_t>& numbers) override;
@@ -15,4 +17,5 @@ class TStatisticsHostAdapter : public IStatisticsHost {
 
  private:
   TfrmMain& w_;
+  TDrill& drill_;
 };

@@ -11,6 +11,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <stdexcept>
 
 #include "browser/librarybrowser.h"
@@ -49,7 +51,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
   helpHost_ = std::make_unique<THelpHostAdapter>(*this, *services_.HelpViewer);
   FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
-  FHistory = std::make_unique<TMainHistory>(*this, *services_.Messenger, *services_.FileDialogs,
+  FHistory = std::make_unique<TMainHistory>(*this, *FDrill, *services_.Messenger, *services_.FileDialogs,
                                             *services_.StatisticsWindows);
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Vantolo"));
@@ -112,25 +114,6 @@ void TfrmMain::FitFrameToStoredSize() {
   resize((appliedClient_ - frame).expandedTo(minimumSize()));
 }
 
-void TfrmMain::SetReadModeButtons() {
-  if (FSpeech) {
-    if (Settings.ReadMode == TReadMode::Japanese) {
-      ToolButton2->setChecked(true);
-    } else if (Settings.ReadMode == TReadMode::English) {
-      ToolButton9->setChecked(true);
-    } else {
-      ToolButton19->setChecked(true);
-      ToolButton21->setEnabled(false);
-      ToolButton22->setEnabled(false);
-    }
-  } else {
-    ToolButton19->setChecked(true);
-    Settings.ReadMode = TReadMode::None;
-    SetSpeechButtonsEnabled(false);
-    AddSpeechUnavailableEntry();
-  }
-}
-
 TfrmMain::~TfrmMain() {
   qApp->removeEventFilter(this);
   if (FSpeech) {
@@ -146,16 +129,6 @@ TfrmMain::~TfrmMain() {
 IWavePlayer& TfrmMain::WavePlayer() { return *services_.WavePlayer; }
 
 void TfrmMain::ShowMessage(MsgIcon icon, const QString& text) { services_.Messenger->ShowMessage(icon, text); }
-
-void TfrmMain::SetSpeechButtonsEnabled(bool enabled) {
-  for (QAction* a : {ToolButton2, ToolButton5, ToolButton26, ToolButton9, ToolButton21, ToolButton22, ToolButton24,
-                     ToolButton33, ToolButton34, ToolButton35, ToolButton40})
-    a->setEnabled(enabled);
-}
-
-void TfrmMain::AddSpeechUnavailableEntry() {
-  Memo1->appendPlainText(drilltexts::kSpeechUnavailable + QStringLiteral("\n") + drilltexts::kSpeechNeedsInstall);
-}
 
 void TfrmMain::SetLessonCaption(const QString& path) { setWindowTitle(QStringLiteral("Vantolo ") + displaytext::Elide(fsname::Display(path), displaytext::TCut::Middle));
 }
@@ -233,6 +206,7 @@ void TfrmMain::ToolButton8Click() { close(); }
 namespace {
 
 // The tab widget's own keys for the next and previous page.
+
 bool IsPageSwitchKey(const QKeyEvent& key) {
   if (!(key.modifiers() & Qt::ControlModifier)) return false;
   switch (key.key()) {
@@ -288,12 +262,47 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 bool TfrmMain::FormKeyDown(QKeyEvent* event) {
   if (event->key() == Qt::Key_F9) ToolButton44Click();
   if (event->key() == Qt::Key_F6 && ToolButton45->isVisible()) ToolButton45Click();
-  return FDrill->FormKeyDown(event->key(), event->modifiers());
+  return FDrill->HandleKey(event->key(), event->modifiers());
 }
 
 bool TfrmMain::FormKeyPress(QKeyEvent* event) {
   const std::optional<char> ch = KeyPressByte(event->key(), event->modifiers(), event->text());
-  return ch && FDrill->FormKeyPress(*ch);
+  return ch && FDrill->TypeCharacter(*ch);
+}
+
+bool TfrmMain::EnglishShown() const { return ToolButton1->isChecked(); }
+bool TfrmMain::JapaneseShown() const { return ToolButton10->isChecked(); }
+bool TfrmMain::ShuffleOrder() const { return ToolButton3->isChecked(); }
+bool TfrmMain::ReadBeforeTyping() const { return ToolButton21->isChecked(); }
+bool TfrmMain::ReadAfterTyping() const { return ToolButton22->isEnabled() && ToolButton22->isChecked(); }
+bool TfrmMain::HintOffered() const { return ToolButton4->isEnabled(); }
+void TfrmMain::OfferHint(bool offered) { ToolButton4->setEnabled(offered); }
+
+void TfrmMain::SetStatusText(int panel, const QString& text) { (panel == 0 ? StatusPanel0 : StatusPanel1)->setText(text); }
+
+void TfrmMain::ClearReading() {
+  if (Memo1) Memo1->clear();  // not made yet: nothing to clear
+  FReadText.clear();
+}
+
+bool TfrmMain::ListenReadPageShown() const { return PageControl1->currentWidget() == TabSheet2; }
+
+QString& TfrmMain::DrillDisplayText() { return FDrill->FDisplayText; }
+
+void TfrmMain::DrillGathered(TLesson lesson, const QString& caption) {
+  // Leaving the other page writes nothing back that could be lost, and leaving a
+  // lesson writes it back first.
+  if (PageControl1->currentWidget() != TabSheet1) PageControl1->setCurrentWidget(TabSheet1);
+  SaveLesson();
+  ResetDrill();
+  FDrill->LoadGathered(std::move(lesson), caption);
+  PaintBox1->setFocus();
+}
+
+void TfrmMain::ShowReviewButton(bool shown) { ToolButton45->setVisible(shown); }
+
+QToolButton* TfrmMain::ReviewButton() const {
+  return qobject_cast<QToolButton*>(ToolBar2->widgetForAction(ToolButton45));
 }
 
 void TfrmMain::ResetDrill() { FDrill->ResetDrill(); }
@@ -302,184 +311,15 @@ void TfrmMain::LoadLesson(const QString& path) { FDrill->LoadLesson(path); }
 
 void TfrmMain::SaveLesson() { FDrill->SaveLesson(); }
 
-void TfrmMain::ToolButton1Click(QAction* sender) { FDrill->ToolButton1Click(sender == ToolButton1); }
+void TfrmMain::ToolButton1Click(QAction* sender) { FDrill->ShownChanged(sender == ToolButton1); }
 
 void TfrmMain::ToolButton4Click() { FDrill->GiveHint(); }
+
 void TfrmMain::ToolButton6Click() { FDrill->PreviousProblem(); }
+
 void TfrmMain::ToolButton7Click() { FDrill->NextProblem(); }
-void TfrmMain::ToolButton12Click() { FDrill->ToolButton12Click(); }
 
-void TfrmMain::CreateSpeechEngine() {
-  FSpeech = ::CreateSpeechEngine(this, *services_.SpeechFactory, *this);
-  // A new engine (from the options dialog too) reports its progress to the lit word.
-  if (FSpokenWord) FSpokenWord->Attach();
-}
-
-void TfrmMain::ApplySpeechSettings() { ::ApplySpeechSettings(FSpeech.get()); }
-template <typename Call>
-void TfrmMain::GuardSpeech(Call call) {
-  try {
-    call();
-  } catch (const ControlError& error) {
-    ShowMessage(MsgIcon::Error, QString::fromLocal8Bit(error.what()));
-  }
-}
-
-void TfrmMain::CarryOut(TSpeechRequest request) {
-  TSpeechState state;
-  state.HasSpeech = FSpeech != nullptr;
-  state.WritePage = PageControl1->currentWidget() == TabSheet1;
-  state.Mode = ToolButton2->isChecked()   ? TReadMode::Japanese
-               : ToolButton9->isChecked() ? TReadMode::English
-                                          : TReadMode::None;
-  state.ReadAfterWaiting = FDrill->ReadAfterPending();
-  state.Japanese = FDrill->FJapanese;
-  state.English = FDrill->FEnglish;
-  state.ReadText = FReadText;
-  const TSpeechPlan plan = PlanSpeech(request, state);
-  if (plan.ShowUnavailable) ShowMessage(MsgIcon::Information, drilltexts::kReadingNeedsInstall);
-  if (!FSpeech) return;
-  if (plan.FlushWaiting) FDrill->FlushReadAfter();
-  GuardSpeech([this, &plan] {
-    if (plan.StopFirst) FSpeech->StopSpeaking();
-    if (plan.LoadCharacter && !FSpeech->Character) FSpeech->LoadCharacter(true);
-    if (!plan.Speak) return;
-    FSpeech->IsEnglish = plan.Speak->English;
-    FSpeech->SplitText(plan.Speak->Text);
-    FSpeech->Speak();
-  });
-}
-
-void TfrmMain::SpeakCurrent() { CarryOut(TSpeechRequest::Current); }
-
-void TfrmMain::SpeakSample(bool AEnglish) {
-  CarryOut(AEnglish ? TSpeechRequest::EnglishSample : TSpeechRequest::JapaneseSample);
-}
-
-void TfrmMain::SpeakProblemLine(QAction* button) {
-  CarryOut(button == ToolButton5 ? TSpeechRequest::JapaneseLine : TSpeechRequest::EnglishLine);
-}
-
-void TfrmMain::ToolButton9Click(QAction* sender) {
-  Settings.ReadMode = sender == ToolButton2   ? TReadMode::Japanese
-                      : sender == ToolButton9 ? TReadMode::English
-                                              : TReadMode::None;
-  if (Settings.ReadMode == TReadMode::None) {
-    ToolButton21->setEnabled(false);
-    ToolButton22->setEnabled(false);
-    if (FSpeech) GuardSpeech([this] { FSpeech->ShowCharacter(false); });
-  } else {
-    // The character shows itself when it next speaks.
-    ToolButton21->setEnabled(true);
-    ToolButton22->setEnabled(true);
-  }
-}
-
-void TfrmMain::ToolButton5Click() { SpeakProblemLine(ToolButton5); }
-void TfrmMain::ToolButton26Click() { SpeakProblemLine(ToolButton26); }
-
-void TfrmMain::PageControl1Change() {
-  SaveLesson();
-  ResetDrill();
-  if (FSpeech)
-    GuardSpeech([this] { FSpeech->StopSpeaking(); });
-  else
-    AddSpeechUnavailableEntry();
-}
-
-void TfrmMain::ToolButton24Click() {
-  if (!FSpeech) return;
-  GuardSpeech([this] {
-    if (ToolButton24->isChecked())
-      FSpeech->PauseSpeaking();
-    else
-      FSpeech->ResumeSpeaking();
-  });
-}
-
-void TfrmMain::ToolButton33Click() {
-  ToolButton24->setChecked(false);
-  ToolButton40->setChecked(false);
-  FReadText = codepage::FromUnicodeLossy(textrules::Trim(Memo1->CrLfText()).toString());
-  SpeakCurrent();
-}
-
-void TfrmMain::ToolButton34Click() {
-  if (FSpeech) GuardSpeech([this] { FSpeech->StopSpeaking(); });
-}
-
-void TfrmMain::ToolButton35Click() {
-  ToolButton24->setChecked(false);
-  ToolButton40->setChecked(false);
-  FReadText = codepage::FromUnicodeLossy(caretreading::TextFromCaret(Memo1->CrLfText(), Memo1->CrLfCaret()));
-  SpeakCurrent();
-}
-
-void TfrmMain::Memo1MouseDown() {
-  if (ToolButton40->isEnabled() && ToolButton40->isChecked()) SpeakWordAtCaret();
-}
-
-void TfrmMain::SpeakWordAtCaret() {
-  const QString piece = caretreading::WordAtCaret(Memo1->CrLfText(), Memo1->CrLfCaret());
-  FReadText = codepage::FromUnicodeLossy(piece);
-  if (piece.size() > caretreading::kMaxWordPiece) {
-    ShowMessage(MsgIcon::Error, QStringLiteral("指定した単語が長すぎます。"));
-    return;
-  }
-  SpeakCurrent();
-}
-
-bool TfrmMain::LoadReadingText(const QString& path) {
-  std::string text;
-  const TReadingLoad result = ReadReadingText(path, text, *this);
-  if (result == TReadingLoad::Unreadable) return false;
-  // The text box keeps "\n" line breaks.
-  Memo1->SetReadingText(codepage::ToUnicode(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  return result == TReadingLoad::Clean;
-}
-
-void TfrmMain::AddShellIcons() { ::AddShellIcons(ImageList2); }
-
-void TfrmMain::BuildFolderTree() { Browser->BuildFolderTree(); }
-
-void TfrmMain::TreeView1Change() {
-  // Choosing a folder leaves the lesson: its practice figures are written back first.
-  SaveLesson();
-  ResetDrill();
-}
-
-void TfrmMain::Refresh1Click() { BuildFolderTree(); }
-
-void TfrmMain::ListView1MouseDown(Qt::MouseButton) { OpenSelectedFile(); }
-
-void TfrmMain::ListView1KeyPress() { OpenSelectedFile(); }
-
-void TfrmMain::OpenSelectedFile() {
-  const std::vector<int> selected = Browser->SelectedRows();
-  if (selected.empty()) return;
-  const QString caption = Browser->ListModel()->CellText(selected.front(), TFileListModel::NameColumn);
-  if (PageControl1->currentWidget() == TabSheet1) {
-    SaveLesson();
-    ResetDrill();
-    const QString path = Browser->ItemFilePath(caption);
-    if (Browser->SelectedNode() && IsTextFileName(path)) {
-      LoadLesson(path);
-      PaintBox1->setFocus();
-    }
-    return;
-  }
-  ResetDrill();
-  const QString path = Browser->ItemFilePath(caption);
-  if (FSpeech) GuardSpeech([this] { FSpeech->StopSpeaking(); });
-  Memo1->clear();
-  if (LoadReadingText(path) && FSpeech) {
-    for (QAction* a : {ToolButton24, ToolButton34, ToolButton33, ToolButton35, ToolButton40}) a->setEnabled(true);
-  } else {
-    for (QAction* a : {ToolButton33, ToolButton35, ToolButton40}) a->setEnabled(false);
-  }
-  SetLessonCaption(path);
-  Memo1->setFocus();
-}
+void TfrmMain::ToolButton12Click() { FDrill->ToggleCheck(); }
 
 void TfrmMain::ShowOptions() {
   TOptionsHostAdapter host(*this);
@@ -487,12 +327,18 @@ void TfrmMain::ShowOptions() {
 }
 
 void TfrmMain::ToolButton16Click() { ShowOptions(); }
+
 void TfrmMain::ToolButton18Click() {
   if (!editorHost_) editorHost_ = std::make_unique<TEditorHostAdapter>(*this, services_);
   editorHost_->ShowEditor();
 }
+
 void TfrmMain::ToolButton29Click() { helpHost_->Help.ShowHelp(); }
+
 void TfrmMain::ToolButton31Click() { ShowAbout(); }
+
 void TfrmMain::ToolButton43Click() { ShowMergeWindow(*this, services_); }
+
 void TfrmMain::ToolButton44Click() { FHistory->ShowStatistics(); }
+
 void TfrmMain::ToolButton45Click() { FReview->Start(); }

@@ -7,9 +7,13 @@
 #include <QStackedWidget>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "lesson/lesson.h"
+#include "main/maintools.h"
 #include "main/services.h"
 #include "platform/shellicons/shellicons.h"
 #include "reading/readingmemo.h"
@@ -22,7 +26,7 @@ class QKeyEvent;
 class QLabel;
 class QListView;
 class QMenu;
-
+class QToolButton;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -52,10 +56,9 @@ class TfrmMain : public QMainWindow, public IMessenger {
   enum class TStartup { AllAtOnce, WindowFirst };
   explicit TfrmMain(const TMainServices& services, QWidget* parent = nullptr, TStartup startup = TStartup::AllAtOnce);
 
-  // Completes the start: speech, read-mode buttons, icons and the folder tree. Runs once.
-  void EnsureStarted();
-  bool Started() const { return started_; }
   ~TfrmMain() override;
+  // The start is complete: speech, read-mode buttons, icons and the folder tree.
+  bool Started() const { return started_; }
 
   // The end of the session (an end signal, the session manager, the display gone):
   // what closing the window saves — the lesson written back, "Vanto.dat", the history
@@ -65,6 +68,85 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   // IMessenger: modal message boxes of the main window.
   void ShowMessage(MsgIcon icon, const QString& text) override;
+
+  // What its host adapters ask of the window.
+
+  // The Write drill's state: the loaded lesson, the current problem and its figures.
+  const TDrill& Drill() const { return *FDrill; }
+  // The drill area.
+  TDrillView& DrillView() const { return *PaintBox1; }
+  // The Listen & Read text; null until it is made (EnsureStarted).
+  TReadingMemo* ReadingMemo() const { return Memo1; }
+  bool ListenReadPageShown() const;
+  // The practice history, the daily review and the word being heard (null until the
+  // start is complete).
+  TMainHistory& History() const { return *FHistory; }
+  TMainReview& Review() const { return *FReview; }
+  TSpokenWordAdapter* SpokenWord() const { return FSpokenWord.get(); }
+  // The data folder, ending with "/", and the small pictures of every library browser.
+  const QString& DataFolder() const { return FAppDir; }
+  const TImageList& BrowserImages() const { return ImageList2; }
+
+  // The drill's questions: what is shown, the order, when the sentence is read and the hint.
+  bool EnglishShown() const;
+  bool JapaneseShown() const;
+  bool ShuffleOrder() const;
+  bool ReadBeforeTyping() const;
+  // Reading after typing is chosen and a read mode is on.
+  bool ReadAfterTyping() const;
+  bool HintOffered() const;
+  void OfferHint(bool offered);
+  void SetStatusText(int panel, const QString& text);
+  // Empties the Listen & Read text and what was last read from it.
+  void ClearReading();
+  // What the Listen & Read page last handed to speech (code page 932).
+  const std::string& LastReadText() const { return FReadText; }
+
+  // The lesson of the Write page: a file opened, written back, left.
+  void LoadLesson(const QString& path);
+  void SaveLesson();
+  void ResetDrill();
+  // Drills problems gathered from several lesson files on the Write page, the lesson
+  // shown before written back.
+  void DrillGathered(TLesson lesson, const QString& caption);
+
+  // Speech.
+  // The speech engine wrapper; null when speech is unavailable.
+  TAgentClass* Speech() const { return FSpeech.get(); }
+  bool SpeechAvailable() const { return FSpeech != nullptr; }
+  // Makes the wrapper anew (from the settings); FreeSpeechEngine: speech is off.
+  void CreateSpeechEngine();
+  void FreeSpeechEngine();
+  void ApplySpeechSettings();
+  void SpeakCurrent();
+  void SpeakSample(bool AEnglish);
+  void SpeakJapaneseLine();
+  void SpeakEnglishLine();
+  // The speech tool buttons, by their designer names; another name counts as enabled.
+  bool SpeechButtonEnabled(const QString& name) const;
+  void EnableSpeechButton(const QString& name);
+
+  // The file list: its view style from the settings; the folder it shows ("" when
+  // none) and that folder scanned again.
+  void ApplyFileListStyle();
+  QString ShownFolder() const;
+  void RescanShownFolder();
+
+  // The English row as drawn, rewritten by the options dialog when the mask changes.
+  QString& DrillDisplayText();
+
+  // The "今日の復習" button, shown or hidden; its drop-down button for the review's menu.
+  void ShowReviewButton(bool shown);
+  QToolButton* ReviewButton() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // Completes the start: speech, read-mode buttons, icons and the folder tree. Runs once.
+  void EnsureStarted();
 
   // Controls, by their designer names.
   QTabWidget* PageControl1 = nullptr;
@@ -116,6 +198,9 @@ class TfrmMain : public QMainWindow, public IMessenger {
   QAction* ToolButton40 = nullptr;  // キャレット位置の単語読み上げ
   QAction* ToolButton37 = nullptr;  // 終了
 
+  // The tool-button table sets the members above and calls the handlers below.
+  friend std::span<const TToolDef> MainToolTable();
+
   // The small pictures of every window's library browser.
   TImageList ImageList2 = CreateBrowserImageList();
   // The data folder, ending with "/".
@@ -130,8 +215,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   // The player of the drill's sound cues.
   IWavePlayer& WavePlayer();
 
-  // The Write drill: the loaded lesson (FLesson.FLines, FOrder, FLessonFileName),
-  // the drill fields and Figures.
+  // The Write drill.
   std::unique_ptr<TDrill> FDrill;
   // The practice history and its statistics window.
   std::unique_ptr<TMainHistory> FHistory;
@@ -156,9 +240,6 @@ class TfrmMain : public QMainWindow, public IMessenger {
   bool FormKeyPress(QKeyEvent* event);
 
   // Drill.
-  void ResetDrill();
-  void LoadLesson(const QString& path);
-  void SaveLesson();
   void ToolButton1Click(QAction* sender);
   void ToolButton4Click();
   void ToolButton6Click();
@@ -166,10 +247,6 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void ToolButton12Click();
 
   // Speech requests.
-  void CreateSpeechEngine();
-  void ApplySpeechSettings();
-  void SpeakCurrent();
-  void SpeakSample(bool AEnglish);
   void SpeakProblemLine(QAction* button);
   void ToolButton9Click(QAction* sender);
   void ToolButton5Click();
@@ -207,12 +284,6 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void ToolButton44Click();  // the statistics window
   void ToolButton45Click();  // today's review
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
   // The settings record from "Vanto.dat", or its defaults for the primary screen.
   void LoadStoredSettings();
   // "英文表示", "和文表示", reading before or after typing and "入れ替え" as stored.
@@ -228,10 +299,12 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void PlaceFromSettings();
   void AddSpeechUnavailableEntry();
   void SetSpeechButtonsEnabled(bool enabled);
+  // The buttons that work only with speech; one of them by its name, or null.
+  static std::span<QAction* TfrmMain::* const> SpeechButtons();
+  QAction* SpeechButton(const QString& name) const;
   // Runs a call into the speech wrapper; an error of the speech controls is reported
   // in an error box instead of ending the program.
-  template <typename Call>
-  void GuardSpeech(Call call);
+  void GuardSpeech(const std::function<void()>& call);
 
   TMainServices services_;
   std::unique_ptr<TMainDrillHost> drillHost_;

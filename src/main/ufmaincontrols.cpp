@@ -155,8 +155,10 @@ void TfrmMain::CreateControls() {
   bar->setSizeGripEnabled(false);
   bar->setFont(GothicPixelFont(12));
   StatusPanel0 = new QLabel(bar);
+  StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
   StatusPanel0->setFixedWidth(75);
   StatusPanel1 = new QLabel(bar);
+  StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
   StatusPanel1->setFixedWidth(160);
   for (QLabel* panel : {StatusPanel0, StatusPanel1}) panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   bar->addWidget(StatusPanel0);

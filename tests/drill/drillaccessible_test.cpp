@@ -51,21 +51,21 @@ TEST_F(DrillAccessibleTest, TextAndCaretFollowTheDrill) {
       {"the English row masked but the typed part",
        [&] {
          host.englishShown = false;
-         drill.ToolButton1Click(true);
+         drill.ShownChanged(true);
          Type("Go");
        },
        japanese + QStringLiteral("Go\u25cf\u25cf\u25cf\u25cf"), rowStart + 2},
       {"the Japanese sentence hidden",
        [&] {
          host.japaneseShown = false;
-         drill.ToolButton1Click(false);
+         drill.ShownChanged(false);
        },
        QStringLiteral("\u25cf\u25cf\u25cf\u25cf\u25cf\u25cf"), 0},
       {"finished: the prompt follows the row",
        [&] {
          host.japaneseShown = true;
          host.englishShown = true;
-         drill.ToolButton1Click(true);
+         drill.ShownChanged(true);
          Type("Go on.");
        },
        japanese + "Go on.\n" + drilltexts::kNextPrompt, rowStart + 6},
@@ -89,7 +89,7 @@ TEST_F(DrillAccessibleTest, LitLampsAreTheDescription) {
   EXPECT_EQ(iface->text(QAccessible::Description), QString());
   Type("x");
   EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("Key Error"));
-  drill.FormKeyDown(Qt::Key_F5, Qt::NoModifier);
+  drill.HandleKey(Qt::Key_F5, Qt::NoModifier);
   EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("Checked Key Error"));
   Type("G");
   EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("Checked"));

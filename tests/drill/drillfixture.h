@@ -49,7 +49,7 @@ class DrillFixture : public ::testing::Test {
     return path;
   }
   void Type(std::string_view keys) {
-    for (char c : keys) drill.FormKeyPress(c);
+    for (char c : keys) drill.TypeCharacter(c);
   }
   // The practice record of the problem at position index of the drill order.
   std::string Record(std::size_t index = 0) const {

@@ -52,13 +52,13 @@ TEST_F(DrillViewTest, CheckedLampYellowOnBlueAfterToggle) {
   const QRect box = LampBox(TDrillView::kCheckedPlace, QStringLiteral("Checked"));
   EXPECT_GT(Count(Picture(), box, kSilver), 0);
   EXPECT_EQ(Count(Picture(), box, kBlue), 0);
-  drill.FormKeyDown(Qt::Key_F5, Qt::NoModifier);
+  drill.HandleKey(Qt::Key_F5, Qt::NoModifier);
   EXPECT_GT(Count(Picture(), box, kBlue), box.width() * box.height() / 2);
   EXPECT_GT(Count(Picture(), box, kYellow), 0);
   EXPECT_EQ(Count(Picture(), box, kWhite), 0);
   // Only its own box: the pixel just past it stays white.
   EXPECT_EQ(Picture().pixelColor(box.right() + 1, box.center().y()), kWhite);
-  drill.FormKeyDown(Qt::Key_F5, Qt::NoModifier);
+  drill.HandleKey(Qt::Key_F5, Qt::NoModifier);
   EXPECT_EQ(Count(Picture(), box, kBlue), 0);
   EXPECT_GT(Count(Picture(), box, kSilver), 0);
 }
@@ -96,7 +96,7 @@ TEST_F(DrillViewTest, TypedPartSilverRestBlackBarUnderNext) {
 TEST_F(DrillViewTest, MaskedRowShowsOnlyTheBarAndTypedLetters) {
   Load({{QStringLiteral("問題です。"), "This is a pen.", ""}});
   host.englishShown = false;
-  drill.ToolButton1Click(true);
+  drill.ShownChanged(true);
   const QFontMetrics m(TDrillView::DrillFont());
   const QRect row(15, 55, 400, m.height());
   EXPECT_EQ(Count(Picture(), row, kBlack), 0);
@@ -112,7 +112,7 @@ TEST_F(DrillViewTest, JapaneseAbsentWhileEnglishKeepsItsRow) {
   const QRect english = DrillBox(TDrillView::kEnglishPlace, QStringLiteral("This is a pen."));
   EXPECT_GT(Count(Picture(), japanese, kBlack), 10);
   host.japaneseShown = false;
-  drill.ToolButton1Click(false);
+  drill.ShownChanged(false);
   EXPECT_GT(Count(Picture(), english, kBlack), 10);
   // Nothing of the row above y 55.
   EXPECT_EQ(Count(Picture(), QRect(15, 20, english.width(), 35), kBlack), 0);
@@ -203,7 +203,7 @@ TEST_F(DrillViewTest, ScreenFollowsThePictureKeyByKey) {
   ASSERT_NE(screen, nullptr);
   const std::string keys = "Tyxpe me, tqhen go on.";
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    drill.FormKeyPress(keys[i]);
+    drill.TypeCharacter(keys[i]);
     QCoreApplication::processEvents();
     const QImage shown = screen->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), Picture().size()) << "after key " << i;
@@ -278,7 +278,7 @@ TEST_F(DrillViewTest, KeysDrawOnlyTheirCellYetMatchAFullRepaint) {
       if (*k == '^')
         drill.GiveHint();
       else
-        drill.FormKeyPress(*k);
+        drill.TypeCharacter(*k);
       QCoreApplication::processEvents();
       TDrillView fresh(drill);
       fresh.resize(view.size());

@@ -132,7 +132,7 @@ class CheckToggle : public DrillFixture, public ::testing::WithParamInterface<Ch
 TEST_P(CheckToggle, TogglesAndWritesAllFigures) {
   const CheckCase& c = GetParam();
   Load({{QStringLiteral("問題です。"), "Go.", c.record}});
-  for (int k = 0; k < c.toggles; ++k) drill.ToolButton12Click();
+  for (int k = 0; k < c.toggles; ++k) drill.ToggleCheck();
   EXPECT_EQ(drill.Figures[2], c.figure);
   EXPECT_EQ(Record(0), c.written);
   EXPECT_EQ(log.last(), QStringLiteral("checked %1").arg(c.figure));
@@ -147,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(Figures, CheckToggle,
 TEST_F(HintTest, CheckToggleWritesAnUnwrittenHintCount) {
   LoadPen();
   drill.GiveHint();
-  drill.ToolButton12Click();
+  drill.ToggleCheck();
   EXPECT_EQ(Record(0), "0,1,1,0,0");
 }
 
 TEST_F(HintTest, CheckToggleWithoutLessonDoesNothing) {
-  drill.ToolButton12Click();
+  drill.ToggleCheck();
   EXPECT_EQ(drill.Figures[2], 0);
   EXPECT_TRUE(log.isEmpty());
 }

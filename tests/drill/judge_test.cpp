@@ -98,7 +98,7 @@ TEST_F(JudgeTest, DottedMaskHidesEveryByteAlike) {
 TEST_F(JudgeTest, HalfWidthKatakanaIsJudgedAndShownAsItself) {
   Load({{QStringLiteral("カナです。"), "\xB1\xB2", ""}});  // ｱｲ
   EXPECT_EQ(drill.FDisplayText, QStringLiteral("ｱｲ"));
-  drill.FormKeyPress('\xB1');
+  drill.TypeCharacter('\xB1');
   EXPECT_EQ(drill.FCharPos, 2);
   EXPECT_EQ(drill.TypedText(), QStringLiteral("ｱ"));
 }
@@ -107,8 +107,8 @@ TEST_F(JudgeTest, EnterAfterEndMovesOn) {
   Load({{QStringLiteral("一番目です。"), "Go.", "3,0,1,0,0"}, {QStringLiteral("二番目です。"), "Next one.", "4,1,0,0,0"}});
   Type("Go.");
   EXPECT_EQ(host.prompt, kNextPromptText);
-  EXPECT_TRUE(drill.FormKeyPress('x'));
-  EXPECT_FALSE(drill.FormKeyPress('\r'));  // Enter goes on to the focused control
+  EXPECT_TRUE(drill.TypeCharacter('x'));
+  EXPECT_FALSE(drill.TypeCharacter('\r'));  // Enter goes on to the focused control
   EXPECT_EQ(drill.FProblemIndex, 1);
   EXPECT_EQ(drill.FEnglish, "Next one.");
   EXPECT_EQ(drill.FCharPos, 1);
@@ -220,11 +220,11 @@ TEST_F(JudgeTest, KeysDuringThePauseNeverShortenIt) {
     const char* name;
     std::function<void(TDrill&)> press;
   } keys[] = {
-      {"enter", [](TDrill& d) { d.FormKeyPress('\r'); }},
-      {"space", [](TDrill& d) { d.FormKeyPress(' '); }},
-      {"f7", [](TDrill& d) { d.FormKeyDown(Qt::Key_F7, Qt::NoModifier); }},
-      {"f8", [](TDrill& d) { d.FormKeyDown(Qt::Key_F8, Qt::NoModifier); }},
-      {"display_toggle", [](TDrill& d) { d.ToolButton1Click(false); }},
+      {"enter", [](TDrill& d) { d.TypeCharacter('\r'); }},
+      {"space", [](TDrill& d) { d.TypeCharacter(' '); }},
+      {"f7", [](TDrill& d) { d.HandleKey(Qt::Key_F7, Qt::NoModifier); }},
+      {"f8", [](TDrill& d) { d.HandleKey(Qt::Key_F8, Qt::NoModifier); }},
+      {"display_toggle", [](TDrill& d) { d.ShownChanged(false); }},
       {"flush_before_a_line", [](TDrill& d) { d.FlushReadAfter(); }},
   };
   for (const auto& k : keys) {
@@ -257,8 +257,8 @@ TEST_F(JudgeTest, ResetDuringThePauseDropsTheReading) {
 }
 
 TEST_F(JudgeTest, KeysAreUntouchedWithoutLesson) {
-  EXPECT_FALSE(drill.FormKeyPress('a'));
-  EXPECT_FALSE(drill.FormKeyPress('\r'));
+  EXPECT_FALSE(drill.TypeCharacter('a'));
+  EXPECT_FALSE(drill.TypeCharacter('\r'));
   EXPECT_EQ(drill.FCharPos, 1);
   EXPECT_TRUE(player.played.isEmpty());
   EXPECT_TRUE(log.isEmpty());

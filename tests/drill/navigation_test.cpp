@@ -120,7 +120,7 @@ TEST_F(NavigationTest, WithoutLessonButtonsDrawNoLessonNote) {
 
 TEST_F(NavigationTest, FunctionKeysDoNothingWithoutLesson) {
   for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F7, Qt::Key_F8, Qt::Key_C}) {
-    EXPECT_FALSE(drill.FormKeyDown(key, key == Qt::Key_C ? Qt::ControlModifier : Qt::NoModifier));
+    EXPECT_FALSE(drill.HandleKey(key, key == Qt::Key_C ? Qt::ControlModifier : Qt::NoModifier));
   }
   EXPECT_TRUE(log.isEmpty());
   EXPECT_TRUE(messenger.texts.isEmpty());
@@ -128,16 +128,16 @@ TEST_F(NavigationTest, FunctionKeysDoNothingWithoutLesson) {
 
 TEST_F(NavigationTest, FunctionKeysWithLesson) {
   Load(Problems(3));
-  EXPECT_FALSE(drill.FormKeyDown(Qt::Key_F8, Qt::ShiftModifier | Qt::ControlModifier));
+  EXPECT_FALSE(drill.HandleKey(Qt::Key_F8, Qt::ShiftModifier | Qt::ControlModifier));
   EXPECT_EQ(drill.FProblemIndex, 1);
-  EXPECT_FALSE(drill.FormKeyDown(Qt::Key_F7, Qt::NoModifier));
+  EXPECT_FALSE(drill.HandleKey(Qt::Key_F7, Qt::NoModifier));
   EXPECT_EQ(drill.FProblemIndex, 0);
   log.clear();
-  drill.FormKeyDown(Qt::Key_F3, Qt::NoModifier);
-  drill.FormKeyDown(Qt::Key_F4, Qt::AltModifier);
-  drill.FormKeyDown(Qt::Key_F6, Qt::NoModifier);
+  drill.HandleKey(Qt::Key_F3, Qt::NoModifier);
+  drill.HandleKey(Qt::Key_F4, Qt::AltModifier);
+  drill.HandleKey(Qt::Key_F6, Qt::NoModifier);
   EXPECT_EQ(log, (QStringList{QStringLiteral("speak japanese"), QStringLiteral("speak english")}));
-  drill.FormKeyDown(Qt::Key_F5, Qt::NoModifier);
+  drill.HandleKey(Qt::Key_F5, Qt::NoModifier);
   EXPECT_EQ(drill.Figures[2], 1);
   EXPECT_EQ(Record(0), "1,10,1,0,0");
 }
@@ -145,18 +145,18 @@ TEST_F(NavigationTest, FunctionKeysWithLesson) {
 TEST_F(NavigationTest, HintKeys) {
   Load(Problems(1));
   host.hintEnabled = false;
-  EXPECT_FALSE(drill.FormKeyDown(Qt::Key_F2, Qt::NoModifier));
+  EXPECT_FALSE(drill.HandleKey(Qt::Key_F2, Qt::NoModifier));
   EXPECT_EQ(drill.FCharPos, 1);
   // Ctrl+C ignores the hint button and is consumed.
-  EXPECT_TRUE(drill.FormKeyDown(Qt::Key_C, Qt::ControlModifier));
+  EXPECT_TRUE(drill.HandleKey(Qt::Key_C, Qt::ControlModifier));
   EXPECT_EQ(drill.FTyped, "Sentence ");
   EXPECT_EQ(drill.Figures[1], 11);
   // Only with exactly Ctrl held.
-  EXPECT_FALSE(drill.FormKeyDown(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
-  EXPECT_FALSE(drill.FormKeyDown(Qt::Key_C, Qt::NoModifier));
+  EXPECT_FALSE(drill.HandleKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier));
+  EXPECT_FALSE(drill.HandleKey(Qt::Key_C, Qt::NoModifier));
   EXPECT_EQ(drill.FTyped, "Sentence ");
   host.hintEnabled = true;
-  drill.FormKeyDown(Qt::Key_F2, Qt::NoModifier);
+  drill.HandleKey(Qt::Key_F2, Qt::NoModifier);
   EXPECT_EQ(drill.FTyped, "Sentence 1.");
   EXPECT_TRUE(drill.FCompleted);
 }
@@ -167,7 +167,7 @@ TEST_F(NavigationTest, EnglishToggleRestartsAndDropsUnwrittenHint) {
   drill.GiveHint();
   EXPECT_EQ(drill.Figures[1], 11);
   host.englishShown = false;
-  drill.ToolButton1Click(true);
+  drill.ShownChanged(true);
   EXPECT_TRUE(host.hintEnabled);
   EXPECT_EQ(drill.FCharPos, 1);
   EXPECT_EQ(drill.FTyped, "");
@@ -175,7 +175,7 @@ TEST_F(NavigationTest, EnglishToggleRestartsAndDropsUnwrittenHint) {
   EXPECT_EQ(drill.Figures[1], 10);
   EXPECT_EQ(Record(0), "1,10,0,0,0");
   host.englishShown = true;
-  drill.ToolButton1Click(true);
+  drill.ShownChanged(true);
   EXPECT_FALSE(host.hintEnabled);
   EXPECT_EQ(drill.FDisplayText, QStringLiteral("Sentence 1."));
 }
@@ -185,7 +185,7 @@ TEST_F(NavigationTest, JapaneseToggleRestartsAndSpeaksWhenReadingFirst) {
   host.readFirst = true;
   host.hintEnabled = true;
   Type("Sen");
-  drill.ToolButton1Click(false);
+  drill.ShownChanged(false);
   EXPECT_TRUE(host.hintEnabled);  // only "英文表示" touches the hint button
   EXPECT_EQ(drill.FCharPos, 1);
   EXPECT_EQ(host.speakCount, 1);
@@ -195,7 +195,7 @@ TEST_F(NavigationTest, JapaneseToggleRestartsAndSpeaksWhenReadingFirst) {
 
 TEST_F(NavigationTest, ToggleWithoutLessonOnlySetsHintButton) {
   host.englishShown = false;
-  drill.ToolButton1Click(true);
+  drill.ShownChanged(true);
   EXPECT_TRUE(host.hintEnabled);
   EXPECT_TRUE(log.isEmpty());
   EXPECT_TRUE(messenger.texts.isEmpty());
@@ -205,7 +205,7 @@ TEST_F(NavigationTest, ResetEmptiesEverything) {
   Load(Problems(2));
   drill.NextProblem();
   Type("Sen");
-  drill.ToolButton12Click();
+  drill.ToggleCheck();
   log.clear();
   drill.ResetDrill();
   EXPECT_EQ(log.first(), QStringLiteral("clear reading"));

@@ -5,7 +5,7 @@
 namespace {
 
 void TypeInto(TDrill& drill, std::string_view keys) {
-  for (char c : keys) drill.FormKeyPress(c);
+  for (char c : keys) drill.TypeCharacter(c);
 }
 
 class RecordingPracticeLog : public IPracticeLog {

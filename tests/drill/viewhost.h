@@ -50,7 +50,7 @@ class ShownDrillTest : public ::testing::Test {
     ASSERT_TRUE(drill.HasLesson());
   }
   void Type(std::string_view keys) {
-    for (char c : keys) drill.FormKeyPress(c);
+    for (char c : keys) drill.TypeCharacter(c);
   }
 
   TempDataFolder folder;

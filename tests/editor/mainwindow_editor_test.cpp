@@ -14,6 +14,7 @@
 #include "support/fake_speech_controls.h"
 #include "support/tempdatafolder.h"
 #include "support/test_services.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -40,17 +41,17 @@ class MainWindowEditorTest : public ::testing::Test {
 TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
   auto w = OpenMain();
   EXPECT_EQ(EditorOf(*w), nullptr);
-  w->ToolButton18->trigger();
+  Button(*w, "ToolButton18")->trigger();
   QPointer<TfrmEditor> editor = EditorOf(*w);
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isVisible());
   EXPECT_TRUE(editor->isWindow());
-  EXPECT_EQ(editor->findChild<TLibraryBrowser*>(QStringLiteral("Panel1"))->AppDir(), w->FAppDir);
+  EXPECT_EQ(editor->findChild<TLibraryBrowser*>(QStringLiteral("Panel1"))->AppDir(), w->DataFolder());
   TextOf(editor)->setPlainText(QStringLiteral("ペン\nPen.\n"));
   TextOf(editor)->setModified(true);
   editor->hide();
 
-  w->ToolButton18->trigger();
+  Button(*w, "ToolButton18")->trigger();
   EXPECT_EQ(EditorOf(*w), editor.data());
   EXPECT_EQ(w->findChildren<TfrmEditor*>().size(), 1);
   EXPECT_TRUE(editor->isVisible());
@@ -61,7 +62,7 @@ TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
   editor->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(editor.isNull());
-  w->ToolButton18->trigger();
+  Button(*w, "ToolButton18")->trigger();
   ASSERT_NE(EditorOf(*w), nullptr);
   EXPECT_TRUE(TextOf(EditorOf(*w))->toPlainText().isEmpty());
 }
@@ -69,7 +70,7 @@ TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {
 TEST_F(MainWindowEditorTest, TheMainWindowClosesOnlyAfterTheEditorAgreed) {
   auto w = OpenMain();
   w->show();
-  w->ToolButton18->trigger();
+  Button(*w, "ToolButton18")->trigger();
   QPointer<TfrmEditor> editor = EditorOf(*w);
   ASSERT_NE(editor, nullptr);
   TextOf(editor)->setPlainText(QStringLiteral("draft"));

@@ -15,6 +15,7 @@
 #include "support/fake_speech_controls.h"
 #include "support/test_services.h"
 #include "support/tempdatafolder.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ class AboutBoxTest : public ::testing::Test {
 
 TEST_F(AboutBoxTest, ClosesByOkAndByTheCloseBoxAndComesBackUnchanged) {
   for (const bool byOk : {true, false, true}) {
-    window->ToolButton31->trigger();
+    Button(*window, "ToolButton31")->trigger();
     TfrmVersion* box = OpenAboutBox();
     ASSERT_TRUE(box);
     ExpectLayout(box);

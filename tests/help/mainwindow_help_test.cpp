@@ -12,6 +12,7 @@
 #include "support/recordingmessenger.h"
 #include "support/test_services.h"
 #include "support/tempdatafolder.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class MainWindowHelpTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowHelpTest, HelpButtonWithoutTheFile) {
-  window->ToolButton29->trigger();
+  Button(*window, "ToolButton29")->trigger();
   EXPECT_EQ(messenger.texts, QStringList({QStringLiteral("ヘルプファイルがありません。\r\nVanto.chm")}));
   EXPECT_EQ(messenger.icons, std::vector<MsgIcon>({MsgIcon::Error}));
   EXPECT_TRUE(viewer().requests.empty());
@@ -44,7 +45,7 @@ TEST_F(MainWindowHelpTest, HelpButtonWithoutTheFile) {
 
 TEST_F(MainWindowHelpTest, HelpButtonOpensTopicThenContents) {
   folder.write(QStringLiteral("Vanto.chm"), "ITSF");
-  window->ToolButton29->trigger();
+  Button(*window, "ToolButton29")->trigger();
   EXPECT_TRUE(messenger.texts.isEmpty());
   ASSERT_EQ(viewer().requests.size(), 2u);
   EXPECT_EQ(viewer().requests[0].Owner, window.get());
@@ -60,7 +61,7 @@ TEST_F(MainWindowHelpTest, F1AsksForTheContents) {
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  QTest::keyClick(window->TreeView1, Qt::Key_F1);
+  QTest::keyClick(Tree(*window), Qt::Key_F1);
   ASSERT_EQ(viewer().requests.size(), 1u);
   EXPECT_EQ(viewer().requests[0].Owner, nullptr);
   EXPECT_EQ(viewer().requests[0].File, QStringLiteral("Vanto.chm"));

@@ -10,28 +10,29 @@
 #include <QWindow>
 
 #include "main/speechwindow.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
 class ListenReadTest : public SpeechWindowTest {
  protected:
   void ConfigureSettings() override { Settings.ActivePage = TPage::ListenRead; }
-  void SetText(const QString& plain) { w->Memo1->setPlainText(plain); }
+  void SetText(const QString& plain) { Memo(*w)->setPlainText(plain); }
   void SetCaret(int position) {
-    QTextCursor cursor = w->Memo1->textCursor();
+    QTextCursor cursor = Memo(*w)->textCursor();
     cursor.setPosition(position);
-    w->Memo1->setTextCursor(cursor);
+    Memo(*w)->setTextCursor(cursor);
   }
-  QString ReadText() const { return codepage::ToUnicode(w->FReadText); }
+  QString ReadText() const { return codepage::ToUnicode(w->LastReadText()); }
 };
 
 TEST_F(ListenReadTest, ReadAllSpeaksTheWholeTextAsEnglishAndPutsThePauseAndWordButtonsUp) {
   SetText(QStringLiteral("  One two.\nThree four.  \n\n"));
-  w->ToolButton24->setChecked(true);
-  w->ToolButton40->setChecked(true);
-  w->ToolButton33Click();
-  EXPECT_FALSE(w->ToolButton24->isChecked());
-  EXPECT_FALSE(w->ToolButton40->isChecked());
+  Button(*w, "ToolButton24")->setChecked(true);
+  Button(*w, "ToolButton40")->setChecked(true);
+  Button(*w, "ToolButton33")->trigger();
+  EXPECT_FALSE(Button(*w, "ToolButton24")->isChecked());
+  EXPECT_FALSE(Button(*w, "ToolButton40")->isChecked());
   EXPECT_EQ(ReadText(), QStringLiteral("One two.\r\nThree four."));
   ASSERT_EQ(FullTexts().size(), 1);
   // The two lines are two pieces, joined by a line break; every word has its mark.
@@ -43,9 +44,9 @@ TEST_F(ListenReadTest, ReadAllSpeaksTheWholeTextAsEnglishAndPutsThePauseAndWordB
 TEST_F(ListenReadTest, ReadFromTheCaretStartsAtTheBlankBeforeTheWord) {
   SetText(QStringLiteral("one two\nthree four"));
   SetCaret(10);  // inside "three"
-  w->ToolButton24->setChecked(true);
-  w->ToolButton35Click();
-  EXPECT_FALSE(w->ToolButton24->isChecked());
+  Button(*w, "ToolButton24")->setChecked(true);
+  Button(*w, "ToolButton35")->trigger();
+  EXPECT_FALSE(Button(*w, "ToolButton24")->isChecked());
   EXPECT_EQ(ReadText(), QStringLiteral("two\r\nthree four"));
   ASSERT_EQ(FullTexts().size(), 1);
 }
@@ -66,12 +67,12 @@ TEST_F(ListenReadTest, MousePressReadsTheWordAtTheCaret) {
       {"first word of a later line", QStringLiteral("one two\nthree four"), 10, QStringLiteral(" two\r\nthree")},
       {"19 letters", QStringLiteral("x ") + twenty.left(19) + QStringLiteral(" y"), 5, QStringLiteral(" ") + twenty.left(19)},
   };
-  w->ToolButton40->setChecked(true);
+  Button(*w, "ToolButton40")->setChecked(true);
   for (const auto& c : cases) {
     SetText(c.text);
     SetCaret(c.caret);
     speech.State.ClearLog();
-    w->Memo1MouseDown();
+    Q_EMIT Memo(*w)->mousePressed();  // as a press on the text reports it
     EXPECT_EQ(ReadText(), c.read) << c.name;
     EXPECT_EQ(FullTexts().size(), 1) << c.name;
   }
@@ -89,11 +90,11 @@ TEST_F(ListenReadTest, ClicksReadTheClickedWordOnceForEveryButton) {
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   SetText(QStringLiteral("Hello world foo bar"));
-  w->ToolButton40->setChecked(true);
+  Button(*w, "ToolButton40")->setChecked(true);
   // Through the window, as the window system delivers clicks: a double click is press,
   // release, press (which Qt follows with the double-click event), release.
   QWindow* window = w->windowHandle();
-  auto at = [this](int position) { return w->Memo1->viewport()->mapTo(w.get(), PointOf(w->Memo1, position)); };
+  auto at = [this](int position) { return Memo(*w)->viewport()->mapTo(w.get(), PointOf(Memo(*w), position)); };
   const struct {
     const char* name;
     Qt::MouseButton button;
@@ -129,9 +130,9 @@ TEST_F(ListenReadTest, ADoubleClickThatArrivesAsTwoPressesReadsOnce) {
   // Some event paths hand the second press of a double click over as a press of its
   // own before the double-click event.
   SetText(QStringLiteral("Hello world foo bar"));
-  w->ToolButton40->setChecked(true);
-  QWidget* viewport = w->Memo1->viewport();
-  const QPointF point = PointOf(w->Memo1, 8);
+  Button(*w, "ToolButton40")->setChecked(true);
+  QWidget* viewport = Memo(*w)->viewport();
+  const QPointF point = PointOf(Memo(*w), 8);
   const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
   auto send = [&](QEvent::Type type, quint64 time) {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
@@ -154,10 +155,10 @@ TEST_F(ListenReadTest, ADoubleClickThatArrivesAsTwoPressesReadsOnce) {
 }
 
 TEST_F(ListenReadTest, TooLongWordIsRefused) {
-  w->ToolButton40->setChecked(true);
+  Button(*w, "ToolButton40")->setChecked(true);
   SetText(QStringLiteral("x abcdefghijklmnopqrst y"));
   SetCaret(5);
-  w->Memo1MouseDown();
+  Q_EMIT Memo(*w)->mousePressed();  // as a press on the text reports it
   EXPECT_EQ(messenger.texts, QStringList{QStringLiteral("指定した単語が長すぎます。")});
   EXPECT_TRUE(FullTexts().isEmpty());
 }
@@ -165,22 +166,22 @@ TEST_F(ListenReadTest, TooLongWordIsRefused) {
 TEST_F(ListenReadTest, WordButtonUpMeansAPressReadsNothing) {
   SetText(QStringLiteral("Hello world"));
   SetCaret(8);
-  w->Memo1MouseDown();
-  w->ToolButton40->setChecked(true);
-  w->ToolButton40->setEnabled(false);
-  w->Memo1MouseDown();
+  Q_EMIT Memo(*w)->mousePressed();  // as a press on the text reports it
+  Button(*w, "ToolButton40")->setChecked(true);
+  Button(*w, "ToolButton40")->setEnabled(false);
+  Q_EMIT Memo(*w)->mousePressed();  // as a press on the text reports it
   EXPECT_TRUE(FullTexts().isEmpty());
 }
 
 TEST_F(ListenReadTest, PauseStopsOnceAndResumeGoesBackTwoWords) {
   SetText(QStringLiteral("one two three four five six seven eight nine"));
-  w->ToolButton33Click();
+  Button(*w, "ToolButton33")->trigger();
   for (int mark = 0; mark <= 7; ++mark) speech.State.RaiseBookmark(mark);
   speech.State.ClearLog();
-  w->ToolButton24->trigger();  // down: pause
+  Button(*w, "ToolButton24")->trigger();  // down: pause
   EXPECT_EQ(speech.State.Log, std::vector<std::string>{"StopAll:Speak"});
   speech.State.ClearLog();
-  w->ToolButton24->trigger();  // up: resume after word 7 with word 6
+  Button(*w, "ToolButton24")->trigger();  // up: resume after word 7 with word 6
   ASSERT_EQ(speech.State.Spoken.size(), 2);
   EXPECT_EQ(speech.State.Spoken[1],
             QStringLiteral("\\Spd=120\\\\Pit=130\\\\Mrk=5\\six\\Mrk=6\\seven\\Mrk=7\\eight\\Mrk=8\\nine\\Mrk=9\\\\Mrk=10000\\"));
@@ -188,30 +189,29 @@ TEST_F(ListenReadTest, PauseStopsOnceAndResumeGoesBackTwoWords) {
 
 TEST_F(ListenReadTest, StopEndsSpeechAndLeavesThePauseButtonAlone) {
   SetText(QStringLiteral("one two"));
-  w->ToolButton33Click();
-  w->ToolButton24->setChecked(true);
+  Button(*w, "ToolButton33")->trigger();
+  Button(*w, "ToolButton24")->setChecked(true);
   speech.State.ClearLog();
-  w->ToolButton34Click();
+  Button(*w, "ToolButton34")->trigger();
   EXPECT_EQ(speech.State.Log, (std::vector<std::string>{"StopAll:Speak", "StopAll:Speak"}));
-  EXPECT_TRUE(w->ToolButton24->isChecked());
+  EXPECT_TRUE(Button(*w, "ToolButton24")->isChecked());
   // Nothing is left to resume.
   speech.State.ClearLog();
-  w->ToolButton24->setChecked(false);
-  w->ToolButton24Click();
+  Button(*w, "ToolButton24")->trigger();  // up: resume
   ASSERT_EQ(speech.State.Spoken.size(), 2);
   EXPECT_FALSE(speech.State.Spoken[1].contains(QStringLiteral("one")));
 }
 
 TEST_F(ListenReadTest, SwitchingPagesEmptiesTheMemoAndStopsSpeech) {
   SetText(QStringLiteral("one two"));
-  w->ToolButton33Click();
+  Button(*w, "ToolButton33")->trigger();
   speech.State.ClearLog();
-  w->PageControl1->setCurrentWidget(w->TabSheet1);
-  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
-  EXPECT_TRUE(w->FReadText.empty());
+  Pages(*w)->setCurrentWidget(Page(*w, "TabSheet1"));
+  EXPECT_TRUE(Memo(*w)->toPlainText().isEmpty());
+  EXPECT_TRUE(w->LastReadText().empty());
   EXPECT_EQ(Count("StopAll"), 2);
-  w->PageControl1->setCurrentWidget(w->TabSheet2);
-  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  Pages(*w)->setCurrentWidget(Page(*w, "TabSheet2"));
+  EXPECT_TRUE(Memo(*w)->toPlainText().isEmpty());
 }
 
 // Without speech a page switch leaves the speech-unavailable entry alone in the memo.
@@ -226,20 +226,20 @@ TEST(ListenReadWithoutSpeech, SwitchingPagesLeavesTheNoteAlone) {
   services.SpeechFactory = &noSpeech;
   TTestServices testServices;
   TfrmMain w(testServices.Services(services));
-  w.Memo1->setPlainText(QStringLiteral("some text"));
-  w.PageControl1->setCurrentWidget(w.TabSheet2);
+  Memo(w)->setPlainText(QStringLiteral("some text"));
+  Pages(w)->setCurrentWidget(Page(w, "TabSheet2"));
   const QString note =
       QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。");
-  EXPECT_EQ(w.Memo1->toPlainText(), note);
-  w.PageControl1->setCurrentWidget(w.TabSheet1);
-  EXPECT_EQ(w.Memo1->toPlainText(), note);
+  EXPECT_EQ(Memo(w)->toPlainText(), note);
+  Pages(w)->setCurrentWidget(Page(w, "TabSheet1"));
+  EXPECT_EQ(Memo(w)->toPlainText(), note);
   // Reading asks for the engine only when a read mode is chosen; 読まない is down here.
   messenger.Clear();
   w.SpeakCurrent();
   EXPECT_TRUE(messenger.texts.isEmpty());
   // With a read mode chosen, the message names what speech needs.
-  w.ToolButton9->setEnabled(true);
-  w.ToolButton9->trigger();
+  Button(w, "ToolButton9")->setEnabled(true);
+  Button(w, "ToolButton9")->trigger();
   w.SpeakCurrent();
   EXPECT_EQ(messenger.texts,
             QStringList{QStringLiteral("読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。")});

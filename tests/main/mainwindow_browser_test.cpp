@@ -31,6 +31,7 @@
 #include "support/recordingmessenger.h"
 #include "support/test_services.h"
 #include "support/tempdatafolder.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -66,28 +67,28 @@ class MainBrowserTest : public ::testing::Test {
   // Opens the main window and waits for the first folder report after start-up.
   std::unique_ptr<TfrmMain> Open(bool withSpeech = false) {
     auto w = std::make_unique<TfrmMain>(testServices.Services(Services(withSpeech)));
-    EXPECT_EQ(w->FSpeech != nullptr, withSpeech);
+    EXPECT_EQ(w->Speech() != nullptr, withSpeech);
     w->show();
-    QSignalSpy timeouts(w->Browser->ChangeTimer(), &QTimer::timeout);
-    EXPECT_TRUE(w->Browser->ChangeTimer()->isActive());
+    QSignalSpy timeouts(Library(*w)->ChangeTimer(), &QTimer::timeout);
+    EXPECT_TRUE(Library(*w)->ChangeTimer()->isActive());
     EXPECT_TRUE(timeouts.wait(5000));
     messenger.Clear();
     return w;
   }
   void SelectFolderAndWait(TfrmMain& w, QTreeWidgetItem* node) {
     ASSERT_NE(node, nullptr);
-    QSignalSpy timeouts(w.Browser->ChangeTimer(), &QTimer::timeout);
-    w.TreeView1->setCurrentItem(node);
+    QSignalSpy timeouts(Library(w)->ChangeTimer(), &QTimer::timeout);
+    Tree(w)->setCurrentItem(node);
     ASSERT_TRUE(timeouts.wait(5000));
   }
-  void ReadingPage(TfrmMain& w) { w.PageControl1->setCurrentWidget(w.TabSheet2); }
+  void ReadingPage(TfrmMain& w) { Pages(w)->setCurrentWidget(Page(w, "TabSheet2")); }
   void Open(TfrmMain& w, const QString& caption, Qt::MouseButton button = Qt::LeftButton) {
-    const int row = RowOf(*w.Browser, caption);
+    const int row = RowOf(*Library(w), caption);
     ASSERT_GE(row, 0) << caption.toStdString();
-    ClickRow(*w.Browser, row, button);
+    ClickRow(*Library(w), row, button);
   }
   bool ReadingButtonsEnabled(TfrmMain& w) {
-    const bool any = w.ToolButton33->isEnabled() || w.ToolButton35->isEnabled() || w.ToolButton40->isEnabled();
+    const bool any = Button(w, "ToolButton33")->isEnabled() || Button(w, "ToolButton35")->isEnabled() || Button(w, "ToolButton40")->isEnabled();
     return any;
   }
 
@@ -102,16 +103,16 @@ TEST_F(MainBrowserTest, StartUpBuildsTheTreeAndTheFirstReportClearsTheDrill) {
   data.write("Lessons/a.txt", "x");
   TfrmMain w(testServices.Services(Services(false)));
   w.show();
-  EXPECT_EQ(w.Splitter1, w.Browser);
-  EXPECT_EQ(w.TreeView1->topLevelItem(0)->text(0), QStringLiteral("Vanto"));
-  EXPECT_EQ(FolderNodeCaptions(*w.Browser), QStringList({"Lessons"}));
-  EXPECT_EQ(ListCaptions(*w.Browser), QStringList({"root.txt"}));
-  EXPECT_EQ(w.ImageList2.Count(), 5);
+  EXPECT_EQ(Control<QSplitter>(w, "Splitter1"), Library(w));
+  EXPECT_EQ(Tree(w)->topLevelItem(0)->text(0), QStringLiteral("Vanto"));
+  EXPECT_EQ(FolderNodeCaptions(*Library(w)), QStringList({"Lessons"}));
+  EXPECT_EQ(ListCaptions(*Library(w)), QStringList({"root.txt"}));
+  EXPECT_EQ(w.BrowserImages().Count(), 5);
   // Without speech the note stands in the memo until the first report.
-  EXPECT_FALSE(w.Memo1->toPlainText().isEmpty());
-  QSignalSpy timeouts(w.Browser->ChangeTimer(), &QTimer::timeout);
+  EXPECT_FALSE(Memo(w)->toPlainText().isEmpty());
+  QSignalSpy timeouts(Library(w)->ChangeTimer(), &QTimer::timeout);
   ASSERT_TRUE(timeouts.wait(5000));
-  EXPECT_TRUE(w.Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(Memo(w)->toPlainText().isEmpty());
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Vantolo "));
 }
 
@@ -124,11 +125,11 @@ TEST_F(MainBrowserTest, ListStyleAndColumnWidthsComeFromTheSettingsAndGoBackAtCl
   ASSERT_TRUE(SaveSettings());
   data.write("a.txt", "x");
   auto w = Open();
-  EXPECT_EQ(w->Browser->ViewStyle(), kDetails);
-  EXPECT_EQ(w->Browser->ColumnWidth(0), 210);
-  EXPECT_EQ(w->Browser->ColumnWidth(1), 90);
-  EXPECT_EQ(w->Browser->ColumnWidth(2), 150);
-  w->Browser->SetColumnWidths(230, 70, 160);
+  EXPECT_EQ(Library(*w)->ViewStyle(), kDetails);
+  EXPECT_EQ(Library(*w)->ColumnWidth(0), 210);
+  EXPECT_EQ(Library(*w)->ColumnWidth(1), 90);
+  EXPECT_EQ(Library(*w)->ColumnWidth(2), 150);
+  Library(*w)->SetColumnWidths(230, 70, 160);
   w->close();
   EXPECT_EQ(Settings.NameColumnWidth, 230);
   EXPECT_EQ(Settings.SizeColumnWidth, 70);
@@ -142,9 +143,9 @@ TEST_F(MainBrowserTest, TheDateFitsTheDefaultColumnWidthWithTheListsFont) {
   // The widest digits of the year, month, day and time.
   SetModified(data.write("a.txt", "x"), QDateTime(QDate(2028, 12, 28), QTime(20, 58, 0)));
   auto w = Open();
-  QTreeView* view = w->Browser->DetailsView();
-  ASSERT_EQ(w->Browser->ColumnWidth(TFileListModel::DateColumn), 140);
-  const QModelIndex cell = w->Browser->ListModel()->index(0, TFileListModel::DateColumn);
+  QTreeView* view = Library(*w)->DetailsView();
+  ASSERT_EQ(Library(*w)->ColumnWidth(TFileListModel::DateColumn), 140);
+  const QModelIndex cell = Library(*w)->ListModel()->index(0, TFileListModel::DateColumn);
   ASSERT_TRUE(cell.isValid());
   EXPECT_EQ(cell.data().toString(), QStringLiteral("2028/12/28 20:58"));
   // What the cell needs with its margins against what it has: nothing is elided.
@@ -163,10 +164,10 @@ TEST_F(MainBrowserTest, ReadingPageShowsACleanTextWithoutSpeechButReadingStaysOf
   auto w = Open();
   ReadingPage(*w);
   Open(*w, "story.txt");
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Hello world.\nSecond line."));
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Hello world.\nSecond line."));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + path);
   EXPECT_FALSE(ReadingButtonsEnabled(*w));  // no speech engine
-  EXPECT_TRUE(w->Memo1->hasFocus());
+  EXPECT_TRUE(Memo(*w)->hasFocus());
   EXPECT_TRUE(messenger.texts.isEmpty());
 }
 
@@ -175,24 +176,24 @@ TEST_F(MainBrowserTest, ReadingPageWithSpeechStopsSpeakingAndEnablesReadingForAC
   data.write("mixed.txt", "A " + Sjis(QStringLiteral("ペン")) + ".");
   auto w = Open(true);
   ReadingPage(*w);
-  for (QAction* a : {w->ToolButton24, w->ToolButton34, w->ToolButton33, w->ToolButton35, w->ToolButton40})
+  for (QAction* a : {Button(*w, "ToolButton24"), Button(*w, "ToolButton34"), Button(*w, "ToolButton33"), Button(*w, "ToolButton35"), Button(*w, "ToolButton40")})
     a->setEnabled(false);
   speech.State.ClearLog();
   Open(*w, "story.txt");
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Hello world."));
-  for (QAction* a : {w->ToolButton24, w->ToolButton34, w->ToolButton33, w->ToolButton35, w->ToolButton40})
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Hello world."));
+  for (QAction* a : {Button(*w, "ToolButton24"), Button(*w, "ToolButton34"), Button(*w, "ToolButton33"), Button(*w, "ToolButton35"), Button(*w, "ToolButton40")})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_NE(std::find_if(speech.State.Log.begin(), speech.State.Log.end(),
                          [](const std::string& call) { return call.rfind("StopAll", 0) == 0; }),
             speech.State.Log.end());
 
   // A refused text turns the three reading buttons off and leaves pause and stop alone.
-  w->ToolButton24->setEnabled(false);
+  Button(*w, "ToolButton24")->setEnabled(false);
   Open(*w, "mixed.txt");
   EXPECT_EQ(messenger.texts, QStringList({kDoubleByteMessage}));
   EXPECT_FALSE(ReadingButtonsEnabled(*w));
-  EXPECT_FALSE(w->ToolButton24->isEnabled());
-  EXPECT_TRUE(w->ToolButton34->isEnabled());
+  EXPECT_FALSE(Button(*w, "ToolButton24")->isEnabled());
+  EXPECT_TRUE(Button(*w, "ToolButton34")->isEnabled());
 }
 
 TEST_F(MainBrowserTest, ReadingPageSpeechFailureWhileStoppingIsReportedAndTheTextStillOpens) {
@@ -205,8 +206,8 @@ TEST_F(MainBrowserTest, ReadingPageSpeechFailureWhileStoppingIsReportedAndTheTex
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
   EXPECT_EQ(messenger.texts[0], QStringLiteral("fake failure: StopAll"));
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Hello world."));
-  EXPECT_TRUE(w->ToolButton33->isEnabled());
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Hello world."));
+  EXPECT_TRUE(Button(*w, "ToolButton33")->isEnabled());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + path);
 }
 
@@ -220,10 +221,10 @@ TEST_F(MainBrowserTest, ALongPathIsCutInTheCaptionKeepingItsFileName) {
   ASSERT_TRUE(SaveSettings());
   auto w = Open();
   ReadingPage(*w);
-  SelectFolderAndWait(*w, w->TreeView1->topLevelItem(0)->child(0));
+  SelectFolderAndWait(*w, Tree(*w)->topLevelItem(0)->child(0));
   Open(*w, name);
   EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join("|").toStdString();
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Hello world.")) << w->windowTitle().toStdString();
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Hello world.")) << w->windowTitle().toStdString();
   const QString caption = w->windowTitle();
   EXPECT_LE(caption.size(), QStringLiteral("Vantolo ").size() + displaytext::kMaxShown);
   EXPECT_TRUE(caption.startsWith(QStringLiteral("Vantolo ") + data.path()));
@@ -239,7 +240,7 @@ TEST_F(MainBrowserTest, ReadingPageTextWithAJapaneseCharacterIsShownOnceRefused)
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.texts[0], kDoubleByteMessage);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("This is a ペン.\nAnd more 漢字"));
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("This is a ペン.\nAnd more 漢字"));
   EXPECT_FALSE(ReadingButtonsEnabled(*w));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + path);
 }
@@ -250,14 +251,14 @@ TEST_F(MainBrowserTest, ReadingPageUnreadableItemLeavesTheMemoEmptyWithoutAMessa
   auto w = Open();
   ReadingPage(*w);
   Open(*w, "story.txt");
-  ASSERT_FALSE(w->Memo1->toPlainText().isEmpty());
+  ASSERT_FALSE(Memo(*w)->toPlainText().isEmpty());
   Open(*w, "old.txt");
-  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(Memo(*w)->toPlainText().isEmpty());
   EXPECT_TRUE(messenger.texts.isEmpty());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + data.file("old.txt"));
   EXPECT_FALSE(ReadingButtonsEnabled(*w));
-  EXPECT_EQ(RowOf(*w->Browser, "old.txt") >= 0, true);
-  EXPECT_EQ(w->Browser->ListModel()->CellText(RowOf(*w->Browser, "old.txt"), TFileListModel::SizeColumn),
+  EXPECT_EQ(RowOf(*Library(*w), "old.txt") >= 0, true);
+  EXPECT_EQ(Library(*w)->ListModel()->CellText(RowOf(*Library(*w), "old.txt"), TFileListModel::SizeColumn),
             QStringLiteral("0"));
 }
 
@@ -267,11 +268,11 @@ TEST_F(MainBrowserTest, ChoosingAnotherFolderDropsTheReadingText) {
   auto w = Open();
   ReadingPage(*w);
   Open(*w, "story.txt");
-  ASSERT_FALSE(w->Memo1->toPlainText().isEmpty());
-  SelectFolderAndWait(*w, FolderNode(*w->Browser, "Lessons"));
-  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  ASSERT_FALSE(Memo(*w)->toPlainText().isEmpty());
+  SelectFolderAndWait(*w, FolderNode(*Library(*w), "Lessons"));
+  EXPECT_TRUE(Memo(*w)->toPlainText().isEmpty());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
-  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({"a.txt"}));
+  EXPECT_EQ(ListCaptions(*Library(*w)), QStringList({"a.txt"}));
 }
 
 TEST_F(MainBrowserTest, RefreshSelectsTheRootAndItsReportDropsTheText) {
@@ -279,20 +280,20 @@ TEST_F(MainBrowserTest, RefreshSelectsTheRootAndItsReportDropsTheText) {
   data.write("Lessons/story.txt", "Some text.");
   auto w = Open();
   ReadingPage(*w);
-  SelectFolderAndWait(*w, FolderNode(*w->Browser, "Lessons"));
+  SelectFolderAndWait(*w, FolderNode(*Library(*w), "Lessons"));
   Open(*w, "story.txt");
-  ASSERT_FALSE(w->Memo1->toPlainText().isEmpty());
+  ASSERT_FALSE(Memo(*w)->toPlainText().isEmpty());
   QDir().mkpath(data.file("Added"));
 
-  QSignalSpy timeouts(w->Browser->ChangeTimer(), &QTimer::timeout);
-  w->Refresh1->trigger();
-  EXPECT_EQ(w->Refresh1->text(), QStringLiteral("最新の情報に更新(&R)"));
-  EXPECT_EQ(w->Browser->SelectedNode(), w->TreeView1->topLevelItem(0));
-  EXPECT_EQ(FolderNodeCaptions(*w->Browser), QStringList({"Added", "Lessons"}));
-  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({"root.txt"}));
-  EXPECT_FALSE(w->Memo1->toPlainText().isEmpty());  // dropped by the report, not by the rebuild
+  QSignalSpy timeouts(Library(*w)->ChangeTimer(), &QTimer::timeout);
+  Button(*w, "Refresh1")->trigger();
+  EXPECT_EQ(Button(*w, "Refresh1")->text(), QStringLiteral("最新の情報に更新(&R)"));
+  EXPECT_EQ(Library(*w)->SelectedNode(), Tree(*w)->topLevelItem(0));
+  EXPECT_EQ(FolderNodeCaptions(*Library(*w)), QStringList({"Added", "Lessons"}));
+  EXPECT_EQ(ListCaptions(*Library(*w)), QStringList({"root.txt"}));
+  EXPECT_FALSE(Memo(*w)->toPlainText().isEmpty());  // dropped by the report, not by the rebuild
   ASSERT_TRUE(timeouts.wait(5000));
-  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(Memo(*w)->toPlainText().isEmpty());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
 }
 
@@ -302,21 +303,21 @@ TEST_F(MainBrowserTest, ClickOnEmptySpaceAndEnterOnTheFocusMarkOpenNothing) {
   auto w = Open();
   ReadingPage(*w);
   Open(*w, "a.txt");
-  ASSERT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text a."));
+  ASSERT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Text a."));
   data.write("a.txt", "Changed on disk.");  // a reload would show this
-  ClickListSpace(*w->Browser);
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text a."));
+  ClickListSpace(*Library(*w));
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Text a."));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
-  ASSERT_TRUE(w->Browser->SelectedRows().empty());
-  QTest::keyClick(w->Browser->ActiveListView(), Qt::Key_Return);
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text a."));
+  ASSERT_TRUE(Library(*w)->SelectedRows().empty());
+  QTest::keyClick(Library(*w)->ActiveListView(), Qt::Key_Return);
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Text a."));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
 
   // Enter on a selected item opens it.
-  w->Browser->ActiveListView()->selectionModel()->select(w->Browser->ListModel()->index(RowOf(*w->Browser, "b.txt"), 0),
+  Library(*w)->ActiveListView()->selectionModel()->select(Library(*w)->ListModel()->index(RowOf(*Library(*w), "b.txt"), 0),
                                                         QItemSelectionModel::ClearAndSelect);
-  QTest::keyClick(w->Browser->ActiveListView(), Qt::Key_Return);
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text b."));
+  QTest::keyClick(Library(*w)->ActiveListView(), Qt::Key_Return);
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Text b."));
 }
 
 TEST_F(MainBrowserTest, RightClickOpensLikeALeftClick) {
@@ -324,7 +325,7 @@ TEST_F(MainBrowserTest, RightClickOpensLikeALeftClick) {
   auto w = Open();
   ReadingPage(*w);
   Open(*w, "a.txt", Qt::RightButton);
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Text a."));
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Text a."));
 }
 
 TEST_F(MainBrowserTest, DataFolderCaptionFolderOpensTheDataFoldersFiles) {
@@ -332,20 +333,20 @@ TEST_F(MainBrowserTest, DataFolderCaptionFolderOpensTheDataFoldersFiles) {
   data.write("ヘルプ/own.txt", "From the folder itself.");
   auto w = Open();
   ReadingPage(*w);
-  SelectFolderAndWait(*w, FolderNode(*w->Browser, "ヘルプ"));
-  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({"own.txt"}));
+  SelectFolderAndWait(*w, FolderNode(*Library(*w), "ヘルプ"));
+  EXPECT_EQ(ListCaptions(*Library(*w)), QStringList({"own.txt"}));
   Open(*w, "own.txt");
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("From the data folder."));
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("From the data folder."));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + own);
 }
 
 TEST_F(MainBrowserTest, WritePageOpeningResetsAndGivesTheDrillTheFocus) {
   data.write("a.txt", LessonBytes("This is a pen."));
   auto w = Open();
-  ASSERT_EQ(w->PageControl1->currentWidget(), w->TabSheet1);
+  ASSERT_EQ(Pages(*w)->currentWidget(), Page(*w, "TabSheet1"));
   QApplication::setActiveWindow(w.get());
   Open(*w, "a.txt");
-  EXPECT_TRUE(w->PaintBox1->hasFocus());
+  EXPECT_TRUE(View(*w)->hasFocus());
 }
 
 // Writes bytes to a file whose name is given as the file system's bytes.
@@ -377,15 +378,15 @@ TEST_F(MainBrowserTest, ShiftJisNamesAreShownDecodedAndOpenedByTheirBytes) {
   WriteNamed(story, "Once upon a time.");
   WriteNamed(broken, "Broken name.");
   auto w = Open();
-  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({QStringLiteral("練習.txt"), QStringLiteral("\uFFFD\uFFFD.txt")}));
-  EXPECT_EQ(FolderNodeCaptions(*w->Browser), QStringList({QStringLiteral("初級")}));
+  EXPECT_EQ(ListCaptions(*Library(*w)), QStringList({QStringLiteral("練習.txt"), QStringLiteral("\uFFFD\uFFFD.txt")}));
+  EXPECT_EQ(FolderNodeCaptions(*Library(*w)), QStringList({QStringLiteral("初級")}));
 
   // Write page: the lesson opens, its caption reads as shown, and the practice goes back
   // into the same file.
   Open(*w, QStringLiteral("練習.txt"));
   EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join(u'|').toStdString();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + data.path() + QStringLiteral("/練習.txt"));
-  EXPECT_EQ(w->FDrill->FJapanese, QStringLiteral("これはペンです。"));
+  EXPECT_EQ(w->Drill().FJapanese, QStringLiteral("これはペンです。"));
   for (char c : std::string("This is a pen.")) QTest::keyClick(w.get(), c);
   w->SaveLesson();
   EXPECT_NE(ReadNamed(lesson), LessonBytes("This is a pen."));
@@ -395,11 +396,11 @@ TEST_F(MainBrowserTest, ShiftJisNamesAreShownDecodedAndOpenedByTheirBytes) {
   // folder of a Shift-JIS name.
   ReadingPage(*w);
   Open(*w, QStringLiteral("\uFFFD\uFFFD.txt"));
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Broken name."));
-  SelectFolderAndWait(*w, FolderNode(*w->Browser, QStringLiteral("初級")));
-  EXPECT_EQ(ListCaptions(*w->Browser), QStringList({QStringLiteral("物語.txt")}));
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Broken name."));
+  SelectFolderAndWait(*w, FolderNode(*Library(*w), QStringLiteral("初級")));
+  EXPECT_EQ(ListCaptions(*Library(*w)), QStringList({QStringLiteral("物語.txt")}));
   Open(*w, QStringLiteral("物語.txt"));
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("Once upon a time."));
+  EXPECT_EQ(Memo(*w)->toPlainText(), QStringLiteral("Once upon a time."));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + data.path() + QStringLiteral("/初級/物語.txt"));
   w.reset();
   // Names Qt cannot remove with the folder.
@@ -431,7 +432,7 @@ TEST_F(MainBrowserTest, ChoosingAnotherFolderWritesTheLessonBackBeforeDroppingIt
   ASSERT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
   const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
   SetModified(a, old);
-  SelectFolderAndWait(*w, FolderNode(*w->Browser, "Lessons"));
+  SelectFolderAndWait(*w, FolderNode(*Library(*w), "Lessons"));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
   EXPECT_NE(QFileInfo(a).lastModified(), old);
   EXPECT_EQ(data.read("a.txt"), LessonBytes("This is a pen."));
@@ -442,8 +443,8 @@ TEST_F(MainBrowserTest, RefreshDropsTheLessonAfterTheDelay) {
   auto w = Open();
   Open(*w, "a.txt");
   ASSERT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
-  QSignalSpy timeouts(w->Browser->ChangeTimer(), &QTimer::timeout);
-  w->Refresh1->trigger();
+  QSignalSpy timeouts(Library(*w)->ChangeTimer(), &QTimer::timeout);
+  Button(*w, "Refresh1")->trigger();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
   ASSERT_TRUE(timeouts.wait(5000));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
@@ -456,7 +457,7 @@ TEST_F(MainBrowserTest, ClickOnEmptySpaceLeavesTheLessonOpen) {
   ASSERT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
   const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
   SetModified(a, old);
-  ClickListSpace(*w->Browser);
+  ClickListSpace(*Library(*w));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + a);
   EXPECT_EQ(QFileInfo(a).lastModified(), old);
 }
@@ -480,8 +481,8 @@ TEST_F(MainBrowserTest, KeysAndTheWheelStayOnTheOpenedPage) {
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   Open(*w, "a.txt");
-  EXPECT_TRUE(w->PaintBox1->hasFocus());
-  QTabBar* tabs = w->PageControl1->tabBar();
+  EXPECT_TRUE(View(*w)->hasFocus());
+  QTabBar* tabs = Pages(*w)->tabBar();
   EXPECT_EQ(tabs->focusPolicy(), Qt::NoFocus);
   const struct {
     const char* name;
@@ -496,12 +497,12 @@ TEST_F(MainBrowserTest, KeysAndTheWheelStayOnTheOpenedPage) {
   for (const auto& k : keys) {
     SCOPED_TRACE(k.name);
     QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
-    EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet1);
+    EXPECT_EQ(Pages(*w)->currentWidget(), Page(*w, "TabSheet1"));
   }
   QWheelEvent wheel = WheelDown(tabs);
   QApplication::sendEvent(tabs, &wheel);
-  EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet1);
-  EXPECT_TRUE(w->FDrill->HasLesson());
+  EXPECT_EQ(Pages(*w)->currentWidget(), Page(*w, "TabSheet1"));
+  EXPECT_TRUE(w->Drill().HasLesson());
 }
 
 // A message box over the main window keeps its keys: its Ctrl+C gives no hint in the
@@ -512,13 +513,13 @@ TEST_F(MainBrowserTest, KeysOfAMessageBoxStayInTheBox) {
   w->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
   Open(*w, "a.txt");
-  ASSERT_TRUE(w->FDrill->HasLesson());
+  ASSERT_TRUE(w->Drill().HasLesson());
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Vantolo"), QStringLiteral("箱の文"), QMessageBox::Ok, w.get());
   box.open();
   QApplication::setActiveWindow(&box);
   ASSERT_EQ(QApplication::activeWindow(), &box);
-  for (QWidget* receiver : {static_cast<QWidget*>(&box), static_cast<QWidget*>(w->PaintBox1)})
+  for (QWidget* receiver : {static_cast<QWidget*>(&box), static_cast<QWidget*>(View(*w))})
     QTest::keyClick(receiver, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(w->FDrill->FCharPos, 1);
+  EXPECT_EQ(w->Drill().FCharPos, 1);
   box.close();
 }

@@ -21,6 +21,7 @@
 #include "shared/appdir.h"
 #include "shared/atomicfile.h"
 #include "support/test_services.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -48,14 +49,14 @@ class MainWindowDrillTest : public ::testing::Test {
     w = std::make_unique<TfrmMain>(testServices.Services(services));
     // The folder tree reports its first selection shortly after start-up, and that
     // report empties the drill: let it pass before a test opens a lesson.
-    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
+    QSignalSpy startupReport(Library(*w)->ChangeTimer(), &QTimer::timeout);
     ASSERT_TRUE(startupReport.wait(5000));
     messenger.Clear();  // the settings-file note of the first start
     Settings.SoundOn = 1;
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    w->ListView1->setFocus();
-    target = w->ListView1;
+    FileList(*w)->setFocus();
+    target = FileList(*w);
     target->installEventFilter(&counter);
   }
   QString WriteLesson(const std::string& english2 = "Two.") {
@@ -64,7 +65,7 @@ class MainWindowDrillTest : public ::testing::Test {
     return folder.write(QStringLiteral("lesson.txt"), bytes);
   }
   void Keys(const char* text) { QTest::keyClicks(target, QString::fromLatin1(text)); }
-  TDrill& drill() { return *w->FDrill; }
+  const TDrill& drill() const { return w->Drill(); }
 
   TempDataFolder folder;
   QStringList log;
@@ -77,8 +78,8 @@ class MainWindowDrillTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowDrillTest, PaintBoxIsTheDrillDisplay) {
-  EXPECT_EQ(w->PaintBox1->objectName(), QStringLiteral("PaintBox1"));
-  EXPECT_EQ(w->findChild<TDrillView*>(QStringLiteral("PaintBox1")), w->PaintBox1);
+  EXPECT_EQ(View(*w)->objectName(), QStringLiteral("PaintBox1"));
+  EXPECT_EQ(w->findChild<TDrillView*>(QStringLiteral("PaintBox1")), View(*w));
 }
 
 TEST_F(MainWindowDrillTest, LoadShowsCaptionStatusAndFirstProblem) {
@@ -86,8 +87,8 @@ TEST_F(MainWindowDrillTest, LoadShowsCaptionStatusAndFirstProblem) {
   w->LoadLesson(path);
   EXPECT_TRUE(messenger.texts.isEmpty());
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo ") + path);
-  EXPECT_EQ(w->StatusPanel0->text(), QStringLiteral(" 1 / 2 問"));
-  EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral("練習回数 : 0  ヒント回数 : 0"));
+  EXPECT_EQ(Panel(*w, "StatusPanel0")->text(), QStringLiteral(" 1 / 2 問"));
+  EXPECT_EQ(Panel(*w, "StatusPanel1")->text(), QStringLiteral("練習回数 : 0  ヒント回数 : 0"));
   EXPECT_EQ(drill().FJapanese, QStringLiteral("これはペンです。"));
 }
 
@@ -98,12 +99,12 @@ TEST_F(MainWindowDrillTest, TypedKeysAreJudgedAndSwallowedEnterGoesOn) {
   EXPECT_TRUE(counter.keys.isEmpty());
   Keys(" a pen.");
   EXPECT_TRUE(drill().FCompleted);
-  EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral("練習回数 : 1  ヒント回数 : 0"));
+  EXPECT_EQ(Panel(*w, "StatusPanel1")->text(), QStringLiteral("練習回数 : 1  ヒント回数 : 0"));
   EXPECT_EQ(player.played.last(), QStringLiteral("Next.wav"));
   QTest::keyClick(target, Qt::Key_Return);
   EXPECT_EQ(counter.keys, QList<int>{Qt::Key_Return});
   EXPECT_EQ(drill().FProblemIndex, 1);
-  EXPECT_EQ(w->StatusPanel0->text(), QStringLiteral(" 2 / 2 問"));
+  EXPECT_EQ(Panel(*w, "StatusPanel0")->text(), QStringLiteral(" 2 / 2 問"));
 }
 
 TEST_F(MainWindowDrillTest, TabAndBackspaceAreWrongKeysNotFocusMoves) {
@@ -134,7 +135,7 @@ TEST_F(MainWindowDrillTest, KeysUntouchedWithoutLesson) {
   QTest::keyClick(target, Qt::Key_F8);
   QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(counter.keys, (QList<int>{Qt::Key_A, Qt::Key_B, Qt::Key_F8, Qt::Key_C}));
-  EXPECT_TRUE(w->StatusPanel0->text().isEmpty());
+  EXPECT_TRUE(Panel(*w, "StatusPanel0")->text().isEmpty());
   EXPECT_TRUE(player.played.isEmpty());
 }
 
@@ -145,25 +146,25 @@ TEST_F(MainWindowDrillTest, FunctionKeysAndButtons) {
   QTest::keyClick(target, Qt::Key_F7, Qt::ShiftModifier);
   EXPECT_EQ(drill().FProblemIndex, 0);
   EXPECT_EQ(counter.keys, (QList<int>{Qt::Key_F8, Qt::Key_F7}));  // not consumed
-  w->ToolButton7->trigger();
+  Button(*w, "ToolButton7")->trigger();
   EXPECT_EQ(drill().FProblemIndex, 1);
-  w->ToolButton6->trigger();
+  Button(*w, "ToolButton6")->trigger();
   EXPECT_EQ(drill().FProblemIndex, 0);
 
   QTest::keyClick(target, Qt::Key_F5);
   EXPECT_EQ(drill().Figures[2], 1);
   const QFontMetrics m(TDrillView::LampFont());
   const QRect lamp(TDrillView::kCheckedPlace, QSize(m.horizontalAdvance(QStringLiteral("Checked")), m.height()));
-  EXPECT_EQ(w->PaintBox1->Picture().pixelColor(lamp.topLeft()), QColor(0, 0, 255));
-  w->ToolButton12->trigger();
+  EXPECT_EQ(View(*w)->Picture().pixelColor(lamp.topLeft()), QColor(0, 0, 255));
+  Button(*w, "ToolButton12")->trigger();
   EXPECT_EQ(drill().Figures[2], 0);
   EXPECT_EQ(drill().FLesson.FLines[2], "0,0,0,0,0");
 }
 
 TEST_F(MainWindowDrillTest, HintButtonFollowsEnglishToggle) {
   w->LoadLesson(WriteLesson());
-  ASSERT_TRUE(w->ToolButton1->isChecked());
-  EXPECT_FALSE(w->ToolButton4->isEnabled());
+  ASSERT_TRUE(Button(*w, "ToolButton1")->isChecked());
+  EXPECT_FALSE(Button(*w, "ToolButton4")->isEnabled());
   QTest::keyClick(target, Qt::Key_F2);
   EXPECT_EQ(drill().FCharPos, 1);
   // Ctrl+C gives a hint even so, and produces no character.
@@ -172,53 +173,53 @@ TEST_F(MainWindowDrillTest, HintButtonFollowsEnglishToggle) {
   EXPECT_FALSE(drill().FKeyError);
   EXPECT_EQ(counter.keys, QList<int>{Qt::Key_F2});  // F2 goes on, Ctrl+C is consumed
 
-  w->ToolButton1->trigger();  // "英文表示" up: masked, hints offered, problem restarted
-  EXPECT_TRUE(w->ToolButton4->isEnabled());
+  Button(*w, "ToolButton1")->trigger();  // "英文表示" up: masked, hints offered, problem restarted
+  EXPECT_TRUE(Button(*w, "ToolButton4")->isEnabled());
   EXPECT_EQ(drill().FCharPos, 1);
   EXPECT_EQ(drill().FDisplayText, QString(14, QChar(Settings.MaskChar)));
   QTest::keyClick(target, Qt::Key_F2);
   EXPECT_EQ(drill().FTyped, "This ");
-  w->ToolButton4->trigger();
+  Button(*w, "ToolButton4")->trigger();
   EXPECT_EQ(drill().FTyped, "This is ");
-  EXPECT_EQ(w->StatusPanel1->text(), QStringLiteral("練習回数 : 0  ヒント回数 : 2"));
+  EXPECT_EQ(Panel(*w, "StatusPanel1")->text(), QStringLiteral("練習回数 : 0  ヒント回数 : 2"));
 }
 
 TEST_F(MainWindowDrillTest, ReadAfterDisabledInReadModeNoneOnlyPlaysCue) {
   w->LoadLesson(WriteLesson("Go."));
-  ASSERT_TRUE(w->ToolButton22->isChecked());
-  ASSERT_FALSE(w->ToolButton22->isEnabled());
-  w->ToolButton7->trigger();
+  ASSERT_TRUE(Button(*w, "ToolButton22")->isChecked());
+  ASSERT_FALSE(Button(*w, "ToolButton22")->isEnabled());
+  Button(*w, "ToolButton7")->trigger();
   Keys("Go.");
   EXPECT_EQ(player.played.last(), QStringLiteral("Next.wav"));
   EXPECT_FALSE(drill().ReadAfterPending());
 }
 
 TEST_F(MainWindowDrillTest, NavigationWithoutLessonDrawsNote) {
-  w->ToolButton7->trigger();
+  Button(*w, "ToolButton7")->trigger();
   const QFontMetrics m(TDrillView::LampFont());
   const QRect note(TDrillView::kPromptPlace, QSize(m.horizontalAdvance(QStringLiteral("問題が読み込まれていません。")), m.height()));
   int black = 0;
   for (int y = note.top(); y <= note.bottom(); ++y)
     for (int x = note.left(); x <= note.right(); ++x)
-      if (w->PaintBox1->Picture().pixelColor(x, y) == QColor(0, 0, 0)) ++black;
+      if (View(*w)->Picture().pixelColor(x, y) == QColor(0, 0, 0)) ++black;
   EXPECT_GT(black, 20);
 }
 
 TEST_F(MainWindowDrillTest, ResetEmptiesDrillAndWindow) {
   w->LoadLesson(WriteLesson());
-  w->Memo1->setPlainText(QStringLiteral("text"));
+  Memo(*w)->setPlainText(QStringLiteral("text"));
   w->ResetDrill();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo "));
-  EXPECT_TRUE(w->StatusPanel0->text().isEmpty());
-  EXPECT_TRUE(w->StatusPanel1->text().isEmpty());
-  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(Panel(*w, "StatusPanel0")->text().isEmpty());
+  EXPECT_TRUE(Panel(*w, "StatusPanel1")->text().isEmpty());
+  EXPECT_TRUE(Memo(*w)->toPlainText().isEmpty());
   EXPECT_FALSE(drill().HasLesson());
 }
 
 TEST_F(MainWindowDrillTest, ExitButtonWritesPracticeBack) {
   w->LoadLesson(WriteLesson());
   Keys("This is a pen.");
-  w->ToolButton8->trigger();
+  Button(*w, "ToolButton8")->trigger();
   EXPECT_EQ(folder.read(QStringLiteral("lesson.txt")),
             Sjis(QStringLiteral("これはペンです。")) + "\r\nThis is a pen.\r\n1,0,0,0,0\r\n" +
                 Sjis(QStringLiteral("二番目です。")) + "\r\nTwo.\r\n0,0,0,0,0\r\n");
@@ -258,14 +259,14 @@ TEST_F(MainWindowDrillTest, EveryWayOfLeavingALessonWritesItBack) {
     const char* name;
     std::function<void(TfrmMain&)> leave;
   } ways[] = {
-      {"page switch", [](TfrmMain& m) { m.PageControl1->setCurrentWidget(m.TabSheet2); }},
-      {"folder chosen in the tree", [](TfrmMain& m) { emit m.Browser->FolderChangeReported(m.TreeView1->topLevelItem(0)); }},
+      {"page switch", [](TfrmMain& m) { Pages(m)->setCurrentWidget(Page(m, "TabSheet2")); }},
+      {"folder chosen in the tree", [](TfrmMain& m) { emit Library(m)->FolderChangeReported(Tree(m)->topLevelItem(0)); }},
       {"close box", [](TfrmMain& m) { m.close(); }},
   };
   int practised = 0;
   for (const auto& way : ways) {
     SCOPED_TRACE(way.name);
-    w->PageControl1->setCurrentWidget(w->TabSheet1);
+    Pages(*w)->setCurrentWidget(Page(*w, "TabSheet1"));
     w->LoadLesson(path);
     Keys("this is a pen.");
     way.leave(*w);
@@ -298,8 +299,8 @@ TEST_F(MainWindowDrillTest, AFailedWriteBackOnClosingAsksFirst) {
 TEST_F(MainWindowDrillTest, SavingForTheEndWritesTheLessonSettingsAndHistoryWithoutAsking) {
   w->LoadLesson(WriteLesson());
   Keys("this is a pen.");
-  w->ToolButton3->trigger();  // shuffle: a settings change of the session
-  ASSERT_TRUE(w->ToolButton3->isChecked());
+  Button(*w, "ToolButton3")->trigger();  // shuffle: a settings change of the session
+  ASSERT_TRUE(Button(*w, "ToolButton3")->isChecked());
   w->SaveForEnd();
   EXPECT_EQ(RecordOf(folder.read(QStringLiteral("lesson.txt"))), "1,0,0,0,0");
   QFile settings(appdir::SettingsFile());
@@ -307,7 +308,7 @@ TEST_F(MainWindowDrillTest, SavingForTheEndWritesTheLessonSettingsAndHistoryWith
   const QByteArray record = settings.readAll();
   ASSERT_EQ(record.size(), 504);
   EXPECT_EQ(record[0x1F3], '\x01');
-  const auto rows = w->FHistory->Store().Read<std::vector<THistoryRow>>(
+  const auto rows = w->History().Store().Read<std::vector<THistoryRow>>(
       [](const THistoryDatabase* db) { return db ? db->AllRows() : std::vector<THistoryRow>{}; });
   EXPECT_EQ(rows.size(), 1u);
   // Once saved for the end, the window closes without saving or asking again.

@@ -20,6 +20,7 @@
 #include "main/statisticsmodule.h"
 #include "main/ufmain.h"
 #include "support/test_services.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -35,17 +36,17 @@ class MainWindowHistoryTest : public ::testing::Test {
     TMainServices services;
     services.Messenger = &messenger;
     w = std::make_unique<TfrmMain>(testServices.Services(services));
-    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
+    QSignalSpy startupReport(Library(*w)->ChangeTimer(), &QTimer::timeout);
     ASSERT_TRUE(startupReport.wait(5000));
     messenger.Clear();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    w->ListView1->setFocus();
+    FileList(*w)->setFocus();
   }
-  TfrmStatistics* Stats() { return dynamic_cast<TfrmStatistics*>(w->FHistory->Statistics()); }
-  void Keys(const char* text) { QTest::keyClicks(w->ListView1, QString::fromLatin1(text)); }
+  TfrmStatistics* Stats() { return dynamic_cast<TfrmStatistics*>(w->History().Statistics()); }
+  void Keys(const char* text) { QTest::keyClicks(FileList(*w), QString::fromLatin1(text)); }
   std::vector<THistoryRow> Rows() {
-    return w->FHistory->Store().Read<std::vector<THistoryRow>>(
+    return w->History().Store().Read<std::vector<THistoryRow>>(
         [](const THistoryDatabase* db) { return db ? db->AllRows() : std::vector<THistoryRow>{}; });
   }
 
@@ -56,20 +57,20 @@ class MainWindowHistoryTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowHistoryTest, TheButtonAtTheRightEndOfTheSecondBarAndF9OpenOneModelessWindow) {
-  const QList<QAction*> actions = w->ToolBar2->actions();
+  const QList<QAction*> actions = Bar(*w, "ToolBar2")->actions();
   ASSERT_FALSE(actions.isEmpty());
-  EXPECT_EQ(actions.back(), w->ToolButton44);
-  EXPECT_EQ(w->ToolButton44->toolTip(), QStringLiteral("学習記録"));
-  EXPECT_FALSE(w->ToolButton44->icon().isNull());
+  EXPECT_EQ(actions.back(), Button(*w, "ToolButton44"));
+  EXPECT_EQ(Button(*w, "ToolButton44")->toolTip(), QStringLiteral("学習記録"));
+  EXPECT_FALSE(Button(*w, "ToolButton44")->icon().isNull());
   EXPECT_EQ(Stats(), nullptr);
 
   // Without a lesson too.
-  QTest::keyClick(w->ListView1, Qt::Key_F9);
+  QTest::keyClick(FileList(*w), Qt::Key_F9);
   TfrmStatistics* stats = Stats();
   ASSERT_NE(stats, nullptr);
   EXPECT_TRUE(stats->isVisible());
   EXPECT_FALSE(stats->isModal());
-  w->ToolButton44->trigger();
+  Button(*w, "ToolButton44")->trigger();
   EXPECT_EQ(Stats(), stats);
 }
 
@@ -98,7 +99,7 @@ TEST_F(MainWindowHistoryTest, AModuleThatCannotBeOpenedIsReported) {
     w = std::make_unique<TfrmMain>(testServices.Services(services));
     messenger.Clear();
     for (int press = 0; press < 2; ++press) {
-      w->ToolButton44Click();
+      Button(*w, "ToolButton44")->trigger();
       EXPECT_EQ(Stats(), nullptr) << c.name;
       ASSERT_EQ(messenger.texts.size(), static_cast<qsizetype>(press + 1)) << c.name;
       EXPECT_EQ(messenger.icons.back(), MsgIcon::Error) << c.name;
@@ -111,7 +112,7 @@ TEST_F(MainWindowHistoryTest, AModuleThatCannotBeOpenedIsReported) {
 
 TEST_F(MainWindowHistoryTest, TheWindowShowsPracticeDoneWhileItWasLeft) {
   w->LoadLesson(folder.write(QStringLiteral("a.txt"), Sjis(QStringLiteral("はい。")) + "\r\nYes.\r\n\r\n"));
-  w->ToolButton44Click();
+  Button(*w, "ToolButton44")->trigger();
   TfrmStatistics* stats = Stats();
   ASSERT_EQ(stats->Shown().Problems.size(), 1u);
   EXPECT_EQ(stats->Shown().Problems[0].Attempts, 0);
@@ -127,12 +128,12 @@ TEST_F(MainWindowHistoryTest, TheWindowShowsPracticeDoneWhileItWasLeft) {
 // The button, pressed again while the window is open, shows what came since.
 TEST_F(MainWindowHistoryTest, TheButtonPressedAgainShowsPracticeDoneMeanwhile) {
   w->LoadLesson(folder.write(QStringLiteral("a.txt"), Sjis(QStringLiteral("はい。")) + "\r\nYes.\r\n\r\n"));
-  w->ToolButton44Click();
+  Button(*w, "ToolButton44")->trigger();
   TfrmStatistics* stats = Stats();
   ASSERT_EQ(stats->Shown().Problems.size(), 1u);
   Keys("Yes.");
   EXPECT_EQ(stats->Shown().Problems[0].Attempts, 0);
-  w->ToolButton44Click();
+  Button(*w, "ToolButton44")->trigger();
   EXPECT_EQ(Stats(), stats);
   EXPECT_EQ(stats->Shown().Problems[0].Attempts, 1);
 }
@@ -147,9 +148,9 @@ TEST_F(MainWindowHistoryTest, PracticeIsRecordedAndTheHardestAreCheckedInTheLess
                                     Sjis(QStringLiteral("これはペンです。")) + "\r\nThis is a pen.\r\n\r\n" +
                                         Sjis(QStringLiteral("二番目です。")) + "\r\nTwo.\r\n0,0,0,0,0\r\n");
   w->LoadLesson(path);
-  ASSERT_TRUE(w->FDrill->HasLesson());
+  ASSERT_TRUE(w->Drill().HasLesson());
   Keys("This is a pen.");  // faultless
-  w->FDrill->NextProblem();
+  Button(*w, "ToolButton7")->trigger();  // 進む
   Keys("Twx\bo.");  // two wrong keys
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 2u);
@@ -159,13 +160,13 @@ TEST_F(MainWindowHistoryTest, PracticeIsRecordedAndTheHardestAreCheckedInTheLess
   EXPECT_EQ(rows[1].Keys, 6);
   EXPECT_EQ(rows[1].Wrong, 2);
 
-  w->ToolButton44Click();
+  Button(*w, "ToolButton44")->trigger();
   TfrmStatistics* stats = Stats();
   ASSERT_NE(stats, nullptr);
   stats->HardCountBox->setValue(3);
   stats->CheckButton->click();
   // Only the problem that needed help is marked, and the file has it at once.
-  EXPECT_EQ(w->FDrill->Figures[2], 1);
+  EXPECT_EQ(w->Drill().Figures[2], 1);
   EXPECT_EQ(folder.read(QStringLiteral("level1/lesson.txt")),
             Sjis(QStringLiteral("これはペンです。")) + "\r\nThis is a pen.\r\n1,0,0,0,0\r\n" + Sjis(QStringLiteral("二番目です。")) +
                 "\r\nTwo.\r\n1,0,1,0,0\r\n");

@@ -20,6 +20,7 @@
 #include "main/mainreview.h"
 #include "main/ufmain.h"
 #include "review/reviewschedule.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ class MainWindowReviewTest : public MainWindowRig {
     messenger.Clear();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    w->ListView1->setFocus();
+    FileList(*w)->setFocus();
   }
   void History(const std::vector<THistoryRow>& rows) {
     THistoryDatabase db(QStringLiteral("review-fixture"));
@@ -74,10 +75,10 @@ class MainWindowReviewTest : public MainWindowRig {
     ASSERT_TRUE(db.Insert(rows));
   }
   std::vector<THistoryRow> Rows() {
-    return w->FHistory->Store().Read<std::vector<THistoryRow>>(
+    return w->History().Store().Read<std::vector<THistoryRow>>(
         [](const THistoryDatabase* db) { return db ? db->AllRows() : std::vector<THistoryRow>{}; });
   }
-  void Keys(const char* text) { QTest::keyClicks(w->ListView1, QString::fromLatin1(text)); }
+  void Keys(const char* text) { QTest::keyClicks(FileList(*w), QString::fromLatin1(text)); }
 };
 
 TEST_F(MainWindowReviewTest, DueProblemsOfEarlierDaysAreDrilledAndWrittenBackIntoTheirOwnFiles) {
@@ -85,22 +86,22 @@ TEST_F(MainWindowReviewTest, DueProblemsOfEarlierDaysAreDrilledAndWrittenBackInt
            Row("1 a/01.txt", 2, "Good evening.", kToday, 0),        // due tomorrow
            Row("2 b/01.txt", 1, "Thank you.", kToday - 3, 2)});     // due two days ago
   Start();
-  const QList<QAction*> actions = w->ToolBar2->actions();
+  const QList<QAction*> actions = Bar(*w, "ToolBar2")->actions();
   ASSERT_GE(actions.size(), 2);
-  EXPECT_EQ(actions[actions.size() - 2], w->ToolButton45);
-  EXPECT_TRUE(w->ToolButton45->isVisible());
-  EXPECT_FALSE(w->ToolButton45->icon().isNull());
+  EXPECT_EQ(actions[actions.size() - 2], Button(*w, "ToolButton45"));
+  EXPECT_TRUE(Button(*w, "ToolButton45")->isVisible());
+  EXPECT_FALSE(Button(*w, "ToolButton45")->icon().isNull());
 
-  QTest::keyClick(w->ListView1, Qt::Key_F6);
-  w->FReview->WaitBuilt();
+  QTest::keyClick(FileList(*w), Qt::Key_F6);
+  w->Review().WaitBuilt();
   EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join(QStringLiteral("|")).toStdString();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Vantolo 今日の復習 (3 問)"));
   // Most overdue first, then the one new problem allowed, in library order.
-  EXPECT_EQ(w->FDrill->FEnglish, "Thank you.");
+  EXPECT_EQ(w->Drill().FEnglish, "Thank you.");
   Keys("Thank you.\r");
-  EXPECT_EQ(w->FDrill->FEnglish, "Good morning.");
+  EXPECT_EQ(w->Drill().FEnglish, "Good morning.");
   Keys("Good morning.\r");
-  EXPECT_EQ(w->FDrill->FEnglish, "Good night.");
+  EXPECT_EQ(w->Drill().FEnglish, "Good night.");
   Keys("Good night.");
   w->SaveLesson();
   EXPECT_TRUE(messenger.texts.isEmpty()) << messenger.texts.join(QStringLiteral("|")).toStdString();
@@ -119,12 +120,12 @@ TEST_F(MainWindowReviewTest, DueProblemsOfEarlierDaysAreDrilledAndWrittenBackInt
   // Nothing is due any more today but the new problems of the day.
   w->ResetDrill();
   folder.write(ReviewSettingsName(), "DailyNew=0\n");
-  w->FReview->ApplySettings({true, 30, 0});
-  w->ToolButton45Click();
-  w->FReview->WaitBuilt();
+  w->Review().ApplySettings({true, 30, 0});
+  Button(*w, "ToolButton45")->trigger();
+  w->Review().WaitBuilt();
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.texts[0], kNothingDueText);
-  EXPECT_FALSE(w->FDrill->HasLesson());
+  EXPECT_FALSE(w->Drill().HasLesson());
 }
 
 TEST_F(MainWindowReviewTest, AHistoryThatCannotBeUsedIsToldOnceAndTheRestWorks) {
@@ -135,28 +136,28 @@ TEST_F(MainWindowReviewTest, AHistoryThatCannotBeUsedIsToldOnceAndTheRestWorks) 
     ASSERT_TRUE(db.Open(folder.file(QStringLiteral("History.db")), QDate::currentDate(), newer).Ok);
   }
   Start();
-  w->FHistory->Store().Flush();
+  w->History().Store().Flush();
   messenger.Clear();
-  w->ToolButton45Click();
-  w->FReview->WaitBuilt();
+  Button(*w, "ToolButton45")->trigger();
+  w->Review().WaitBuilt();
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.texts[0], kCannotBuildText);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
   w->LoadLesson(folder.file(QStringLiteral("2 b/01.txt")));
-  EXPECT_TRUE(w->FDrill->HasLesson());
+  EXPECT_TRUE(w->Drill().HasLesson());
 }
 
 TEST_F(MainWindowReviewTest, SwitchedOffThereIsNoButtonAndF6DoesNothing) {
   Start();
-  w->FReview->ApplySettings({false, 30, 10});
-  EXPECT_FALSE(w->ToolButton45->isVisible());
+  w->Review().ApplySettings({false, 30, 10});
+  EXPECT_FALSE(Button(*w, "ToolButton45")->isVisible());
   EXPECT_EQ(LoadReviewSettings(folder.file(ReviewSettingsName())), (TReviewSettings{false, 30, 10}));
-  QTest::keyClick(w->ListView1, Qt::Key_F6);
-  EXPECT_FALSE(w->FReview->Building());
-  EXPECT_FALSE(w->FDrill->HasLesson());
+  QTest::keyClick(FileList(*w), Qt::Key_F6);
+  EXPECT_FALSE(w->Review().Building());
+  EXPECT_FALSE(w->Drill().HasLesson());
   EXPECT_TRUE(messenger.texts.isEmpty());
   // The settings are in the button's own menu.
-  auto* button = qobject_cast<QToolButton*>(w->ToolBar2->widgetForAction(w->ToolButton45));
+  auto* button = qobject_cast<QToolButton*>(Bar(*w, "ToolBar2")->widgetForAction(Button(*w, "ToolButton45")));
   ASSERT_NE(button, nullptr);
   ASSERT_NE(button->menu(), nullptr);
   EXPECT_EQ(button->menu()->actions().value(0)->text(), kSettingsText);

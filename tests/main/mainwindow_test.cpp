@@ -22,6 +22,7 @@
 #include "support/recordingmessenger.h"
 #include "support/test_services.h"
 #include "support/tempdatafolder.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -69,14 +70,14 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   EXPECT_EQ(w->size(), QSize(520, 336));
   const QSize screen = QGuiApplication::primaryScreen()->size();
   EXPECT_EQ(w->pos(), QPoint((screen.width() - 520) / 2, (screen.height() - 336) / 2));
-  EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet1);
-  EXPECT_TRUE(w->ToolButton19->isChecked());  // 読まない
-  EXPECT_TRUE(w->ToolButton22->isChecked());  // 後で読む
-  EXPECT_FALSE(w->ToolButton21->isChecked());
-  EXPECT_TRUE(w->ToolButton1->isChecked());   // 英文表示
-  EXPECT_TRUE(w->ToolButton10->isChecked());  // 和文表示
-  EXPECT_FALSE(w->ToolButton3->isChecked());  // 入れ替え
-  EXPECT_FALSE(w->ToolButton4->isEnabled());  // hints only while the English is hidden
+  EXPECT_EQ(Pages(*w)->currentWidget(), Page(*w, "TabSheet1"));
+  EXPECT_TRUE(Button(*w, "ToolButton19")->isChecked());  // 読まない
+  EXPECT_TRUE(Button(*w, "ToolButton22")->isChecked());  // 後で読む
+  EXPECT_FALSE(Button(*w, "ToolButton21")->isChecked());
+  EXPECT_TRUE(Button(*w, "ToolButton1")->isChecked());   // 英文表示
+  EXPECT_TRUE(Button(*w, "ToolButton10")->isChecked());  // 和文表示
+  EXPECT_FALSE(Button(*w, "ToolButton3")->isChecked());  // 入れ替え
+  EXPECT_FALSE(Button(*w, "ToolButton4")->isEnabled());  // hints only while the English is hidden
   EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐゴシック"));
   EXPECT_EQ(Settings.FontSize, 12);
 }
@@ -92,36 +93,36 @@ TEST_F(MainWindowTest, NoControlTakesInputMethodText) {
 TEST_F(MainWindowTest, ControlsCarryTheirHintsAndGroups) {
   auto w = Open();
   const std::vector<std::pair<QAction*, QString>> hints = {
-      {w->ToolButton1, "英文表示"}, {w->ToolButton10, "和文表示"}, {w->ToolButton9, "英文読み上げ"},
-      {w->ToolButton2, "和文読み上げ"}, {w->ToolButton19, "読まない"}, {w->ToolButton21, "先に読む"},
-      {w->ToolButton22, "後で読む"}, {w->ToolButton8, "終了"}, {w->ToolButton29, "ヘルプ"},
-      {w->ToolButton31, "バージョン情報"}, {w->ToolButton6, "← 戻る"}, {w->ToolButton7, "進む →"},
-      {w->ToolButton3, "入れ替え"}, {w->ToolButton4, "ヒント表示 F2"}, {w->ToolButton5, "和文読み上げ F3"},
-      {w->ToolButton26, "英文読み上げ F4"}, {w->ToolButton12, "チェック F5"}, {w->ToolButton43, "チェックマージ"},
-      {w->ToolButton16, "設定"}, {w->ToolButton18, "エディタ"}, {w->ToolButton24, "一時停止・再開"},
-      {w->ToolButton34, "停止"}, {w->ToolButton33, "読み上げ"}, {w->ToolButton35, "キャレット位置から読む"},
-      {w->ToolButton40, "キャレット位置の単語読み上げ"}, {w->ToolButton37, "終了"}};
+      {Button(*w, "ToolButton1"), "英文表示"}, {Button(*w, "ToolButton10"), "和文表示"}, {Button(*w, "ToolButton9"), "英文読み上げ"},
+      {Button(*w, "ToolButton2"), "和文読み上げ"}, {Button(*w, "ToolButton19"), "読まない"}, {Button(*w, "ToolButton21"), "先に読む"},
+      {Button(*w, "ToolButton22"), "後で読む"}, {Button(*w, "ToolButton8"), "終了"}, {Button(*w, "ToolButton29"), "ヘルプ"},
+      {Button(*w, "ToolButton31"), "バージョン情報"}, {Button(*w, "ToolButton6"), "← 戻る"}, {Button(*w, "ToolButton7"), "進む →"},
+      {Button(*w, "ToolButton3"), "入れ替え"}, {Button(*w, "ToolButton4"), "ヒント表示 F2"}, {Button(*w, "ToolButton5"), "和文読み上げ F3"},
+      {Button(*w, "ToolButton26"), "英文読み上げ F4"}, {Button(*w, "ToolButton12"), "チェック F5"}, {Button(*w, "ToolButton43"), "チェックマージ"},
+      {Button(*w, "ToolButton16"), "設定"}, {Button(*w, "ToolButton18"), "エディタ"}, {Button(*w, "ToolButton24"), "一時停止・再開"},
+      {Button(*w, "ToolButton34"), "停止"}, {Button(*w, "ToolButton33"), "読み上げ"}, {Button(*w, "ToolButton35"), "キャレット位置から読む"},
+      {Button(*w, "ToolButton40"), "キャレット位置の単語読み上げ"}, {Button(*w, "ToolButton37"), "終了"}};
   for (const auto& [action, hint] : hints) {
     EXPECT_EQ(action->toolTip(), hint) << action->objectName().toStdString();
     EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
   }
-  EXPECT_EQ(w->ToolButton2->text(), QStringLiteral("日本語読み上げ"));
-  EXPECT_EQ(w->PageControl1->tabText(0), QStringLiteral("鍛錬 Write"));
-  EXPECT_EQ(w->PageControl1->tabText(1), QStringLiteral("鍛錬 Listen && Read"));
-  EXPECT_EQ(w->ToolBar1->height(), 43);
-  EXPECT_EQ(w->ToolBar2->height(), 40);
-  EXPECT_EQ(w->ToolBar3->height(), 42);
-  EXPECT_EQ(w->Splitter1->handleWidth(), 3);
-  EXPECT_FALSE(w->Splitter1->childrenCollapsible());
-  EXPECT_FALSE(w->Splitter2->childrenCollapsible());
+  EXPECT_EQ(Button(*w, "ToolButton2")->text(), QStringLiteral("日本語読み上げ"));
+  EXPECT_EQ(Pages(*w)->tabText(0), QStringLiteral("鍛錬 Write"));
+  EXPECT_EQ(Pages(*w)->tabText(1), QStringLiteral("鍛錬 Listen && Read"));
+  EXPECT_EQ(Bar(*w, "ToolBar1")->height(), 43);
+  EXPECT_EQ(Bar(*w, "ToolBar2")->height(), 40);
+  EXPECT_EQ(Bar(*w, "ToolBar3")->height(), 42);
+  EXPECT_EQ(Control<QSplitter>(*w, "Splitter1")->handleWidth(), 3);
+  EXPECT_FALSE(Control<QSplitter>(*w, "Splitter1")->childrenCollapsible());
+  EXPECT_FALSE(Control<QSplitter>(*w, "Splitter2")->childrenCollapsible());
 
   // Grouped check buttons: exactly one of each group is down (enabled here: there is no speech).
-  for (QAction* a : {w->ToolButton9, w->ToolButton21}) a->setEnabled(true);
-  w->ToolButton9->trigger();
-  EXPECT_TRUE(w->ToolButton9->isChecked());
-  EXPECT_FALSE(w->ToolButton19->isChecked());
-  w->ToolButton21->trigger();
-  EXPECT_FALSE(w->ToolButton22->isChecked());
+  for (QAction* a : {Button(*w, "ToolButton9"), Button(*w, "ToolButton21")}) a->setEnabled(true);
+  Button(*w, "ToolButton9")->trigger();
+  EXPECT_TRUE(Button(*w, "ToolButton9")->isChecked());
+  EXPECT_FALSE(Button(*w, "ToolButton19")->isChecked());
+  Button(*w, "ToolButton21")->trigger();
+  EXPECT_FALSE(Button(*w, "ToolButton22")->isChecked());
 }
 
 TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsStoredAsNone) {
@@ -130,13 +131,13 @@ TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsSto
   ASSERT_TRUE(SaveSettings());
   auto w = Open();
   EXPECT_EQ(messenger.texts, QStringList{QStringLiteral("AgentClassCreate\r\nthe Agent control is not installed")});
-  EXPECT_EQ(w->FSpeech, nullptr);
-  for (QAction* a : {w->ToolButton2, w->ToolButton5, w->ToolButton26, w->ToolButton9, w->ToolButton21,
-                     w->ToolButton22, w->ToolButton24, w->ToolButton33, w->ToolButton34, w->ToolButton35,
-                     w->ToolButton40})
+  EXPECT_EQ(w->Speech(), nullptr);
+  for (QAction* a : {Button(*w, "ToolButton2"), Button(*w, "ToolButton5"), Button(*w, "ToolButton26"), Button(*w, "ToolButton9"), Button(*w, "ToolButton21"),
+                     Button(*w, "ToolButton22"), Button(*w, "ToolButton24"), Button(*w, "ToolButton33"), Button(*w, "ToolButton34"), Button(*w, "ToolButton35"),
+                     Button(*w, "ToolButton40")})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-  EXPECT_TRUE(w->ToolButton19->isChecked());
-  EXPECT_EQ(w->Memo1->toPlainText(),
+  EXPECT_TRUE(Button(*w, "ToolButton19")->isChecked());
+  EXPECT_EQ(Memo(*w)->toPlainText(),
             QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。"));
   w->close();
   w.reset();
@@ -146,15 +147,42 @@ TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsSto
   EXPECT_EQ(static_cast<unsigned char>(file[0x1F5]), 2);
 }
 
+// The options dialog turns the speech buttons on by their names; no other control
+// answers to those requests, and a name that is not a speech button counts as enabled.
+TEST_F(MainWindowTest, SpeechButtonsAnswerByNameAndNoOtherControlDoes) {
+  auto w = Open();
+  ASSERT_EQ(w->Speech(), nullptr);
+  const struct {
+    const char* name;
+    bool speech;
+  } rows[] = {
+      {"ToolButton2", true},   {"ToolButton5", true},   {"ToolButton26", true}, {"ToolButton9", true},
+      {"ToolButton21", true},  {"ToolButton22", true},  {"ToolButton24", true}, {"ToolButton33", true},
+      {"ToolButton34", true},  {"ToolButton35", true},  {"ToolButton40", true}, {"ToolButton12", false},
+      {"ToolButton19", false}, {"Refresh1", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QAction* button = Button(*w, row.name);
+    ASSERT_NE(button, nullptr);
+    if (!row.speech) button->setEnabled(false);
+    EXPECT_EQ(w->SpeechButtonEnabled(QString::fromLatin1(row.name)), !row.speech);
+    w->EnableSpeechButton(QString::fromLatin1(row.name));
+    EXPECT_EQ(button->isEnabled(), row.speech);
+    EXPECT_TRUE(w->SpeechButtonEnabled(QString::fromLatin1(row.name)));
+  }
+  EXPECT_TRUE(w->SpeechButtonEnabled(QString()));
+}
+
 TEST_F(MainWindowTest, ClosingWritesTheWindowStateIntoTheSettingsFile) {
   auto w = Open();
-  w->ToolButton10->trigger();  // 和文表示 up
-  w->ToolButton3->trigger();   // 入れ替え down
-  w->ToolButton21->setEnabled(true);
-  w->ToolButton21->trigger();  // 先に読む down
+  Button(*w, "ToolButton10")->trigger();  // 和文表示 up
+  Button(*w, "ToolButton3")->trigger();   // 入れ替え down
+  Button(*w, "ToolButton21")->setEnabled(true);
+  Button(*w, "ToolButton21")->trigger();  // 先に読む down
   w->resize(640, 480);
   w->move(30, 40);
-  w->PageControl1->setCurrentWidget(w->TabSheet2);
+  Pages(*w)->setCurrentWidget(Page(*w, "TabSheet2"));
   w->close();
   const std::string file = folder.read("Vanto.dat");
   ASSERT_EQ(file.size(), 504u);
@@ -182,9 +210,9 @@ TEST_F(MainWindowTest, StoredPageAndSizesAreRestored) {
   Settings.FontIndex = 1;
   ASSERT_TRUE(SaveSettings());
   auto w = Open();
-  EXPECT_EQ(w->PageControl1->currentWidget(), w->TabSheet2);
+  EXPECT_EQ(Pages(*w)->currentWidget(), Page(*w, "TabSheet2"));
   // Setting the page at creation is no page change: the speech note stays alone in the memo.
-  EXPECT_EQ(w->Memo1->toPlainText().count(QStringLiteral("音声読み上げは使用できません。")), 1);
+  EXPECT_EQ(Memo(*w)->toPlainText().count(QStringLiteral("音声読み上げは使用できません。")), 1);
   EXPECT_EQ(w->size(), QSize(700, 500));
   EXPECT_EQ(w->pos(), QPoint(10, 20));
   EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐ明朝"));
@@ -204,8 +232,8 @@ TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyThroughShowAndClose) 
     auto w = Open();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    EXPECT_EQ(w->PageControl1->height(), c.page) << c.page;
-    EXPECT_EQ(w->TreeView1->width(), c.tree) << c.tree;
+    EXPECT_EQ(Pages(*w)->height(), c.page) << c.page;
+    EXPECT_EQ(Tree(*w)->width(), c.tree) << c.tree;
     w->close();
     TSettingsRecord stored;
     const std::string file = folder.read("Vanto.dat");
@@ -228,10 +256,10 @@ TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyAcrossStarts) {
     auto w = Open();
     w->show();
     QApplication::processEvents();
-    EXPECT_EQ(w->Splitter2->sizes().value(0), 230) << start;
-    EXPECT_EQ(w->Splitter1->sizes().value(0), 170) << start;
+    EXPECT_EQ(Control<QSplitter>(*w, "Splitter2")->sizes().value(0), 230) << start;
+    EXPECT_EQ(Control<QSplitter>(*w, "Splitter1")->sizes().value(0), 170) << start;
     // The list takes what the tree leaves.
-    EXPECT_EQ(w->Splitter1->sizes().value(1), w->Splitter1->width() - 170 - w->Splitter1->handleWidth()) << start;
+    EXPECT_EQ(Control<QSplitter>(*w, "Splitter1")->sizes().value(1), Control<QSplitter>(*w, "Splitter1")->width() - 170 - Control<QSplitter>(*w, "Splitter1")->handleWidth()) << start;
     w->close();
     EXPECT_EQ(Settings.PageHeight, 230) << start;
     EXPECT_EQ(Settings.TreeWidth, 170) << start;
@@ -242,8 +270,8 @@ TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyAcrossStarts) {
   QApplication::processEvents();
   w->resize(900, 650);
   QApplication::processEvents();
-  EXPECT_EQ(w->Splitter2->sizes().value(0), 230);
-  EXPECT_EQ(w->Splitter1->sizes().value(0), 170);
+  EXPECT_EQ(Control<QSplitter>(*w, "Splitter2")->sizes().value(0), 230);
+  EXPECT_EQ(Control<QSplitter>(*w, "Splitter1")->sizes().value(0), 170);
 }
 
 TEST_F(MainWindowTest, PlacesOffEveryScreenComeBackAndSizesStayAboveTheMinimum) {
@@ -299,11 +327,11 @@ TEST_F(MainWindowTest, WithSpeechTheReadModeComesFromTheSettings) {
   fakespeech::FakeSpeechControls speech;
   const TMainServices services = WorkingSpeech(speech);
   auto w = std::make_unique<TfrmMain>(testServices.Services(services));
-  ASSERT_NE(w->FSpeech, nullptr);
-  EXPECT_TRUE(w->ToolButton9->isChecked());
-  EXPECT_TRUE(w->ToolButton21->isEnabled());
-  EXPECT_TRUE(w->ToolButton5->isEnabled());
-  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  ASSERT_NE(w->Speech(), nullptr);
+  EXPECT_TRUE(Button(*w, "ToolButton9")->isChecked());
+  EXPECT_TRUE(Button(*w, "ToolButton21")->isEnabled());
+  EXPECT_TRUE(Button(*w, "ToolButton5")->isEnabled());
+  EXPECT_TRUE(Memo(*w)->toPlainText().isEmpty());
   ASSERT_NE(speech.State.LoadedCharacter(QStringLiteral("MyChara")), nullptr);
   EXPECT_TRUE(speech.State.LoadedCharacter(QStringLiteral("MyChara"))->IsVisible);
   w.reset();
@@ -321,34 +349,34 @@ TEST_F(MainWindowTest, WindowFirstStartCompletesAfterTheFirstPaint) {
   {
     TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
     EXPECT_FALSE(w.Started());
-    EXPECT_EQ(w.FSpeech, nullptr);
-    EXPECT_EQ(w.TreeView1->topLevelItemCount(), 0);
-    EXPECT_EQ(w.Memo1, nullptr);  // the hidden page's text box follows too
+    EXPECT_EQ(w.Speech(), nullptr);
+    EXPECT_EQ(Tree(w)->topLevelItemCount(), 0);
+    EXPECT_EQ(w.findChild<TReadingMemo*>(QStringLiteral("Memo1")), nullptr);  // the hidden page's text box follows too
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     for (int i = 0; i < 500 && !w.Started(); ++i) QTest::qWait(10);
     ASSERT_TRUE(w.Started());
-    EXPECT_NE(w.FSpeech, nullptr);
-    ASSERT_NE(w.Memo1, nullptr);
-    EXPECT_EQ(w.Memo1->parentWidget(), w.TabSheet2);
-    EXPECT_TRUE(w.ToolButton9->isChecked());
-    EXPECT_EQ(w.TreeView1->topLevelItemCount(), 1);
+    EXPECT_NE(w.Speech(), nullptr);
+    ASSERT_NE(Memo(w), nullptr);
+    EXPECT_EQ(Memo(w)->parentWidget(), Page(w, "TabSheet2"));
+    EXPECT_TRUE(Button(w, "ToolButton9")->isChecked());
+    EXPECT_EQ(Tree(w)->topLevelItemCount(), 1);
   }
   {
     TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
     ASSERT_FALSE(w.Started());
     // A button pressed before the start is complete waits for it.
-    w.ToolButton26->trigger();
+    Button(w, "ToolButton26")->trigger();
     EXPECT_TRUE(w.Started());
-    EXPECT_NE(w.FSpeech, nullptr);
+    EXPECT_NE(w.Speech(), nullptr);
   }
   {
     TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
     ASSERT_FALSE(w.Started());
     // The Listen & Read tab chosen before the start is complete has its text box.
-    w.PageControl1->setCurrentWidget(w.TabSheet2);
-    ASSERT_NE(w.Memo1, nullptr);
-    EXPECT_EQ(w.Memo1->parentWidget(), w.TabSheet2);
+    Pages(w)->setCurrentWidget(Page(w, "TabSheet2"));
+    ASSERT_NE(Memo(w), nullptr);
+    EXPECT_EQ(Memo(w)->parentWidget(), Page(w, "TabSheet2"));
   }
   {
     // A window that comes up on the Listen & Read page makes its text box at once.
@@ -356,7 +384,7 @@ TEST_F(MainWindowTest, WindowFirstStartCompletesAfterTheFirstPaint) {
     ASSERT_TRUE(SaveSettings());
     TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
     EXPECT_FALSE(w.Started());
-    EXPECT_EQ(w.PageControl1->currentWidget(), w.TabSheet2);
-    EXPECT_NE(w.Memo1, nullptr);
+    EXPECT_EQ(Pages(w)->currentWidget(), Page(w, "TabSheet2"));
+    EXPECT_NE(Memo(w), nullptr);
   }
 }

@@ -1,9 +1,9 @@
 // Reading aloud from the Write page: the read-mode buttons, F3/F4, reading before and
 // after typing.
 #include <QElapsedTimer>
-#include <QKeyEvent>
 
 #include "main/speechwindow.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -12,8 +12,8 @@ const QString kEnglishMarked = QStringLiteral("\\Mrk=0\\This\\Mrk=1\\is\\Mrk=2\\
 TEST_F(SpeechWindowTest, LineButtonQueuesWhileSpeakCurrentStopsFirst) {
   OpenLesson();
   speech.State.ClearLog();
-  w->ToolButton26Click();
-  w->ToolButton26Click();
+  Button(*w, "ToolButton26")->trigger();
+  Button(*w, "ToolButton26")->trigger();
   ASSERT_EQ(FullTexts().size(), 2);
   EXPECT_TRUE(FullTexts()[0].endsWith(kEnglishMarked));
   EXPECT_EQ(Count("StopAll"), 0);  // queued behind the first
@@ -32,12 +32,10 @@ TEST_F(SpeechWindowTest, LineButtonQueuesWhileSpeakCurrentStopsFirst) {
 
 TEST_F(SpeechWindowTest, F3AndF4ReadTheLinesWhateverTheReadMode) {
   OpenLesson();
-  w->ToolButton19->trigger();  // 読まない
+  Button(*w, "ToolButton19")->trigger();  // 読まない
   speech.State.ClearLog();
-  QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
-  QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-  w->FormKeyDown(&f3);
-  w->FormKeyDown(&f4);
+  Press(Qt::Key_F3);
+  Press(Qt::Key_F4);
   ASSERT_EQ(FullTexts().size(), 2);
   EXPECT_TRUE(FullTexts()[0].contains(QStringLiteral("こ\\Mrk=1\\れ")));
   EXPECT_TRUE(FullTexts()[1].endsWith(kEnglishMarked));
@@ -46,13 +44,20 @@ TEST_F(SpeechWindowTest, F3AndF4ReadTheLinesWhateverTheReadMode) {
 
 TEST_F(SpeechWindowTest, JapaneseModeWithAnEmptyJapaneseLineReadsTheEnglish) {
   OpenLesson();
-  w->ToolButton2->trigger();  // 和文読み上げ
+  Button(*w, "ToolButton2")->trigger();  // 和文読み上げ
   EXPECT_EQ(Settings.ReadMode, TReadMode::Japanese);
   speech.State.ClearLog();
   w->SpeakCurrent();
   ASSERT_EQ(FullTexts().size(), 1);
   EXPECT_TRUE(FullTexts()[0].contains(QStringLiteral("ペ\\Mrk=4\\")));
-  w->FDrill->FJapanese.clear();
+  // A problem whose Japanese line is empty: no lesson file holds one, a gathered
+  // drill is handed its lines as they are.
+  TLesson gathered;
+  gathered.FLines = {"", "This is a pen.", ""};
+  gathered.FSources = {{folder.file(QStringLiteral("lesson.txt")), 0, "This is a pen."}};
+  w->DrillGathered(std::move(gathered), QStringLiteral("1"));
+  ASSERT_TRUE(w->Drill().HasLesson());
+  ASSERT_TRUE(w->Drill().FJapanese.isEmpty());
   speech.State.ClearLog();
   w->SpeakCurrent();
   ASSERT_EQ(FullTexts().size(), 1);
@@ -60,7 +65,7 @@ TEST_F(SpeechWindowTest, JapaneseModeWithAnEmptyJapaneseLineReadsTheEnglish) {
 }
 
 TEST_F(SpeechWindowTest, JapaneseLineWithoutALessonHasNothingToRead) {
-  w->ToolButton5Click();
+  Button(*w, "ToolButton5")->trigger();
   EXPECT_EQ(messenger.texts,
             QStringList{QStringLiteral("読み上げ用の文章が読みこまれていないか、\r\nまたは、読み上げが終了しています。")});
   EXPECT_TRUE(FullTexts().isEmpty());
@@ -69,17 +74,17 @@ TEST_F(SpeechWindowTest, JapaneseLineWithoutALessonHasNothingToRead) {
 TEST_F(SpeechWindowTest, ReadNoneHidesTheCharacterAndTheNextModeShowsItOnlyWhenItSpeaks) {
   OpenLesson();
   ASSERT_TRUE(Character()->IsVisible);
-  w->ToolButton19->trigger();
+  Button(*w, "ToolButton19")->trigger();
   EXPECT_FALSE(Character()->IsVisible);
   EXPECT_EQ(Count("Hide"), 1);
-  EXPECT_FALSE(w->ToolButton21->isEnabled());
-  EXPECT_FALSE(w->ToolButton22->isEnabled());
+  EXPECT_FALSE(Button(*w, "ToolButton21")->isEnabled());
+  EXPECT_FALSE(Button(*w, "ToolButton22")->isEnabled());
   EXPECT_EQ(Settings.ReadMode, TReadMode::None);
 
-  w->ToolButton9->trigger();
+  Button(*w, "ToolButton9")->trigger();
   EXPECT_EQ(Settings.ReadMode, TReadMode::English);
-  EXPECT_TRUE(w->ToolButton21->isEnabled());
-  EXPECT_TRUE(w->ToolButton22->isEnabled());
+  EXPECT_TRUE(Button(*w, "ToolButton21")->isEnabled());
+  EXPECT_TRUE(Button(*w, "ToolButton22")->isEnabled());
   EXPECT_FALSE(Character()->IsVisible);
   EXPECT_EQ(Count("Show"), 0);
 
@@ -89,24 +94,24 @@ TEST_F(SpeechWindowTest, ReadNoneHidesTheCharacterAndTheNextModeShowsItOnlyWhenI
 }
 
 TEST_F(SpeechWindowTest, ReadBeforeTypingSpeaksEachProblemAsItAppears) {
-  w->ToolButton21->trigger();  // 先に読む
+  Button(*w, "ToolButton21")->trigger();  // 先に読む
   OpenLesson();
   ASSERT_EQ(FullTexts().size(), 1);
   EXPECT_TRUE(FullTexts()[0].endsWith(kEnglishMarked));
-  w->ToolButton7Click();
+  Button(*w, "ToolButton7")->trigger();
   ASSERT_EQ(FullTexts().size(), 2);
   EXPECT_TRUE(FullTexts()[1].contains(QStringLiteral("Two.")));
 }
 
 TEST_F(SpeechWindowTest, ReadAfterTypingPlaysTheCueWaitsThenSpeaks) {
   Settings.SoundOn = 1;
-  ASSERT_TRUE(w->ToolButton22->isChecked());  // 後で読む
+  ASSERT_TRUE(Button(*w, "ToolButton22")->isChecked());  // 後で読む
   OpenLesson();
   EXPECT_TRUE(FullTexts().isEmpty());
-  for (char c : std::string("This is a pen")) w->FDrill->JudgeKey(c);
+  Type("This is a pen");
   player.played.clear();
   QElapsedTimer sinceCue;
-  w->FDrill->JudgeKey('.');
+  Type(".");
   sinceCue.start();
   EXPECT_EQ(player.played, QStringList{QStringLiteral("Next.wav")});
   EXPECT_TRUE(FullTexts().isEmpty());
@@ -116,17 +121,16 @@ TEST_F(SpeechWindowTest, ReadAfterTypingPlaysTheCueWaitsThenSpeaks) {
 }
 
 TEST_F(SpeechWindowTest, LineAskedForDuringTheReadAfterPauseQueuesBehindTheReading) {
-  ASSERT_TRUE(w->ToolButton22->isChecked());  // 後で読む
-  w->ToolButton2->trigger();                  // 和文読み上げ
+  ASSERT_TRUE(Button(*w, "ToolButton22")->isChecked());  // 後で読む
+  Button(*w, "ToolButton2")->trigger();                  // 和文読み上げ
   OpenLesson();
-  for (char c : std::string("This is a pen.")) w->FDrill->JudgeKey(c);
-  ASSERT_TRUE(w->FDrill->ReadAfterPending());
+  Type("This is a pen.");
+  ASSERT_TRUE(w->Drill().ReadAfterPending());
   speech.State.ClearLog();
   // F4 inside the pause: the finished sentence is read first, the English line
   // queues behind it and is not stopped by the reading.
-  QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
-  w->FormKeyDown(&f4);
-  EXPECT_FALSE(w->FDrill->ReadAfterPending());
+  Press(Qt::Key_F4);
+  EXPECT_FALSE(w->Drill().ReadAfterPending());
   ASSERT_EQ(FullTexts().size(), 2);
   EXPECT_TRUE(FullTexts()[0].contains(QStringLiteral("こ\\Mrk=1\\れ")));
   EXPECT_TRUE(FullTexts()[1].endsWith(kEnglishMarked));
@@ -138,12 +142,13 @@ TEST_F(SpeechWindowTest, LineAskedForDuringTheReadAfterPauseQueuesBehindTheReadi
   EXPECT_EQ(order, "SSTT");
 
   // The same through the tool button.
-  w->FDrill->SetProblem(0);
-  for (char c : std::string("This is a pen.")) w->FDrill->JudgeKey(c);
-  ASSERT_TRUE(w->FDrill->ReadAfterPending());
+  Type(" ");  // the same problem again
+  ASSERT_EQ(w->Drill().FCharPos, 1);
+  Type("This is a pen.");
+  ASSERT_TRUE(w->Drill().ReadAfterPending());
   speech.State.ClearLog();
-  w->ToolButton26Click();
-  EXPECT_FALSE(w->FDrill->ReadAfterPending());
+  Button(*w, "ToolButton26")->trigger();
+  EXPECT_FALSE(w->Drill().ReadAfterPending());
   ASSERT_EQ(FullTexts().size(), 2);
   EXPECT_TRUE(FullTexts()[1].endsWith(kEnglishMarked));
 }
@@ -155,8 +160,8 @@ class SpeechWindowReadNoneTest : public SpeechWindowTest {
 TEST_F(SpeechWindowReadNoneTest, ReadAfterButDisabledOnlyPlaysTheCue) {
   Settings.SoundOn = 1;
   OpenLesson();
-  EXPECT_FALSE(w->ToolButton22->isEnabled());
-  for (char c : std::string("This is a pen.")) w->FDrill->JudgeKey(c);
+  EXPECT_FALSE(Button(*w, "ToolButton22")->isEnabled());
+  Type("This is a pen.");
   EXPECT_TRUE(player.played.contains(QStringLiteral("Next.wav")));
   QTest::qWait(700);
   EXPECT_TRUE(FullTexts().isEmpty());

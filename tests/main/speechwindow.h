@@ -14,6 +14,7 @@
 #include "shared/settings.h"
 #include "speech/uuagentclass.h"
 #include "support/mainwindowrig.h"
+#include "support/mainwindowparts.h"
 
 class SpeechWindowTest : public MainWindowRig {
  protected:
@@ -24,7 +25,7 @@ class SpeechWindowTest : public MainWindowRig {
     speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("JA")},
                           {QStringLiteral("Peter"), 1033, QStringLiteral("EN")}};
     LaunchMainWindow();
-    ASSERT_NE(w->FSpeech, nullptr);
+    ASSERT_NE(w->Speech(), nullptr);
   }
   virtual void ConfigureSettings() {}
 
@@ -32,7 +33,7 @@ class SpeechWindowTest : public MainWindowRig {
     const std::string bytes = Cp932(QStringLiteral("これはペンです。")) + "\r\nThis is a pen.\r\n\r\n" +
                               Cp932(QStringLiteral("二番目です。")) + "\r\nTwo.\r\n\r\n";
     w->LoadLesson(folder.write(QStringLiteral("lesson.txt"), bytes));
-    ASSERT_TRUE(w->FDrill->HasLesson());
+    ASSERT_TRUE(w->Drill().HasLesson());
   }
 
   // The full-text utterances spoken so far (each Speak sends the settings first).

@@ -21,6 +21,7 @@
 #include "speech/uuagentclass.h"
 #include "support/test_services.h"
 #include "support/tempdatafolder.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -66,29 +67,29 @@ TEST_P(SpokenWordEndToEnd, TheLightMovesThroughATenWordSentenceAsItIsHeard) {
   ASSERT_TRUE(SaveSettings());
   TTestServices services;
   TfrmMain w(services.Services());
-  ASSERT_NE(w.FSpeech, nullptr) << "the program's own speech is needed here";
-  QSignalSpy startupReport(w.Browser->ChangeTimer(), &QTimer::timeout);
+  ASSERT_NE(w.Speech(), nullptr) << "the program's own speech is needed here";
+  QSignalSpy startupReport(Library(w)->ChangeTimer(), &QTimer::timeout);
   ASSERT_TRUE(startupReport.wait(5000));
   w.show();
 
   const std::string sentence = "We read the words of this sentence one by one.";
   w.LoadLesson(folder.write(QStringLiteral("ten.txt"),
                             codepage::FromUnicode(QStringLiteral("十語の文です。")).value() + "\r\n" + sentence + "\r\n\r\n"));
-  ASSERT_TRUE(w.FDrill->HasLesson());
+  ASSERT_TRUE(w.Drill().HasLesson());
   std::vector<int> wordStarts;
   for (const TSpokenItem& item : CommaItems(QString::fromLatin1(sentence.c_str()))) wordStarts.push_back(item.Span.Start);
   ASSERT_EQ(wordStarts.size(), 10u);
 
-  ASSERT_NE(w.FSpeech->Progress, nullptr);
-  TLightRecorder recorder(*w.FSpeech->Progress, *w.PaintBox1);
-  w.FSpeech->Progress = &recorder;
+  ASSERT_NE(w.Speech()->Progress, nullptr);
+  TLightRecorder recorder(*w.Speech()->Progress, *View(w));
+  w.Speech()->Progress = &recorder;
 
   w.SpeakCurrent();
   QElapsedTimer timer;
   timer.start();
   while (!recorder.gone && timer.elapsed() < 30000) QTest::qWait(10);
   EXPECT_TRUE(recorder.gone);
-  EXPECT_EQ(w.PaintBox1->SpokenWord().Row, TDrillView::TSpokenRow::None);
+  EXPECT_EQ(View(w)->SpokenWord().Row, TDrillView::TSpokenRow::None);
   EXPECT_EQ(recorder.starts, wordStarts);
 }
 
@@ -127,31 +128,31 @@ TEST_P(SpokenWordEndToEnd, ListenAndReadFromTheCaretPausesAndResumesTwoWordsBack
   ASSERT_TRUE(SaveSettings());
   TTestServices services;
   TfrmMain w(services.Services());
-  ASSERT_NE(w.FSpeech, nullptr) << "the program's own speech is needed here";
-  QSignalSpy startupReport(w.Browser->ChangeTimer(), &QTimer::timeout);
+  ASSERT_NE(w.Speech(), nullptr) << "the program's own speech is needed here";
+  QSignalSpy startupReport(Library(w)->ChangeTimer(), &QTimer::timeout);
   ASSERT_TRUE(startupReport.wait(5000));
   w.show();
-  ASSERT_EQ(w.FSpeech->RewindAmount, 2);
+  ASSERT_EQ(w.Speech()->RewindAmount, 2);
 
-  w.Memo1->setPlainText(QStringLiteral("Skipped words here. We listen to the story of a small town by the sea, "
+  Memo(w)->setPlainText(QStringLiteral("Skipped words here. We listen to the story of a small town by the sea, "
                                        "and we read every word of it as we hear it."));
-  QTextCursor cursor = w.Memo1->textCursor();
+  QTextCursor cursor = Memo(w)->textCursor();
   cursor.setPosition(22);  // inside "We"
-  w.Memo1->setTextCursor(cursor);
-  ASSERT_NE(w.FSpeech->Progress, nullptr);
-  TBookmarkRecorder recorder(*w.FSpeech->Progress);
-  w.FSpeech->Progress = &recorder;
+  Memo(w)->setTextCursor(cursor);
+  ASSERT_NE(w.Speech()->Progress, nullptr);
+  TBookmarkRecorder recorder(*w.Speech()->Progress);
+  w.Speech()->Progress = &recorder;
 
-  w.ToolButton35Click();
-  EXPECT_EQ(codepage::ToUnicode(w.FReadText).left(9), QStringLiteral("We listen"));
+  Button(w, "ToolButton35")->trigger();
+  EXPECT_EQ(codepage::ToUnicode(w.LastReadText()).left(9), QStringLiteral("We listen"));
   ASSERT_TRUE(WaitFor([&] { return !recorder.marks.empty() && recorder.marks.back() >= 6; }));
-  w.ToolButton24->trigger();  // down: pause
-  const int reached = w.FSpeech->LastBookmark;
+  Button(w, "ToolButton24")->trigger();  // down: pause
+  const int reached = w.Speech()->LastBookmark;
   QTest::qWait(400);
   const std::size_t heardBeforeResume = recorder.marks.size();
-  EXPECT_EQ(w.FSpeech->LastBookmark, reached) << "nothing is heard while paused";
+  EXPECT_EQ(w.Speech()->LastBookmark, reached) << "nothing is heard while paused";
 
-  w.ToolButton24->trigger();  // up: resume two words back
+  Button(w, "ToolButton24")->trigger();  // up: resume two words back
   ASSERT_TRUE(WaitFor([&] { return !recorder.marks.empty() && recorder.marks.back() == 10000; }));
   const std::vector<int> after(recorder.marks.begin() + static_cast<std::ptrdiff_t>(heardBeforeResume),
                                recorder.marks.end());

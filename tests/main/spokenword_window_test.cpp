@@ -6,6 +6,7 @@
 #include "drill/drillview.h"
 #include "main/speechwindow.h"
 #include "main/spokenwordadapter.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -13,20 +14,20 @@ using Row = TDrillView::TSpokenRow;
 
 // The lit word of the drill display as row, start and length.
 std::tuple<Row, int, int> DrillLight(const TfrmMain& w) {
-  const auto& s = w.PaintBox1->SpokenWord();
+  const auto& s = View(w)->SpokenWord();
   return {s.Row, s.Start, s.Length};
 }
 
 // The text lit in the memo, or nothing.
 QString MemoLight(const TfrmMain& w) {
-  const QList<QTextEdit::ExtraSelection> lit = w.Memo1->extraSelections();
+  const QList<QTextEdit::ExtraSelection> lit = Memo(w)->extraSelections();
   if (lit.isEmpty()) return QStringLiteral("<none>");
   return lit.front().cursor.selectedText();
 }
 
 // Whether the drill's picture shows the light's colour in a box.
 bool LitIn(const TfrmMain& w, const QRect& box) {
-  const QImage& picture = w.PaintBox1->Picture();
+  const QImage& picture = View(w)->Picture();
   const qreal ratio = picture.devicePixelRatio();
   for (int y = box.top(); y <= box.bottom(); ++y)
     for (int x = box.left(); x <= box.right(); ++x)
@@ -65,7 +66,7 @@ TEST_F(SpokenWordWriteTest, TheEnglishRowLightsEachWordAsItIsHeard) {
 
 TEST_F(SpokenWordWriteTest, TheJapaneseSentenceWhenItIsReadAndNothingForAProblemLeft) {
   OpenLesson();
-  w->ToolButton2->trigger();  // read Japanese
+  Button(*w, "ToolButton2")->trigger();  // read Japanese
   w->SpeakCurrent();
   Raise({0});
   EXPECT_EQ(DrillLight(*w), std::make_tuple(Row::Japanese, 0, 3));  // これは
@@ -73,7 +74,7 @@ TEST_F(SpokenWordWriteTest, TheJapaneseSentenceWhenItIsReadAndNothingForAProblem
   EXPECT_EQ(DrillLight(*w), std::make_tuple(Row::Japanese, 3, 2));  // ペン
   // Speech goes on while the learner moves to the next problem: its words are not
   // lit on the new one.
-  w->FDrill->NextProblem();
+  Button(*w, "ToolButton7")->trigger();  // 進む
   Raise({5});
   EXPECT_EQ(DrillLight(*w), std::make_tuple(Row::None, 0, 0));
 }
@@ -85,38 +86,37 @@ class SpokenWordListenReadTest : public SpokenWordWriteTest {
     Settings.RewindAmount = 2;
   }
   void SetCaret(int position) {
-    QTextCursor cursor = w->Memo1->textCursor();
+    QTextCursor cursor = Memo(*w)->textCursor();
     cursor.setPosition(position);
-    w->Memo1->setTextCursor(cursor);
+    Memo(*w)->setTextCursor(cursor);
   }
 };
 
 TEST_F(SpokenWordListenReadTest, TheMemoLightsTheWordFollowsPauseAndResumeAndClearsOnStop) {
-  w->Memo1->setPlainText(QStringLiteral("One two.\nThree four five."));
+  Memo(*w)->setPlainText(QStringLiteral("One two.\nThree four five."));
   SetCaret(12);
-  w->ToolButton33Click();  // read all
+  Button(*w, "ToolButton33")->trigger();  // read all
   Raise({0});
   EXPECT_EQ(MemoLight(*w), QStringLiteral("One"));
   Raise({1, 2, 3});
   EXPECT_EQ(MemoLight(*w), QStringLiteral("four"));
-  w->ToolButton24->setChecked(true);
-  w->ToolButton24Click();  // pause: the word stays
+  ASSERT_FALSE(Button(*w, "ToolButton24")->isChecked());
+  Button(*w, "ToolButton24")->trigger();  // down: pause; the word stays
   EXPECT_EQ(MemoLight(*w), QStringLiteral("four"));
-  w->ToolButton24->setChecked(false);
-  w->ToolButton24Click();  // resume two words back
+  Button(*w, "ToolButton24")->trigger();  // up: resume two words back
   EXPECT_EQ(MemoLight(*w), QStringLiteral("two."));
   Raise({1, 2});
   EXPECT_EQ(MemoLight(*w), QStringLiteral("Three"));
-  w->ToolButton34Click();  // stop
+  Button(*w, "ToolButton34")->trigger();  // stop
   EXPECT_EQ(MemoLight(*w), QStringLiteral("<none>"));
   EXPECT_EQ(DrillLight(*w), std::make_tuple(Row::None, 0, 0));
 
   // From the caret in "Three": the reading starts at the blank before "two.".
   SetCaret(11);
-  w->ToolButton35Click();
+  Button(*w, "ToolButton35")->trigger();
   Raise({0});
   ASSERT_EQ(MemoLight(*w), QStringLiteral("two."));
-  EXPECT_EQ(w->FSpokenWord->MemoSpan(), (TSpokenSpan{4, 4}));
+  EXPECT_EQ(w->SpokenWord()->MemoSpan(), (TSpokenSpan{4, 4}));
   Raise({1});
   EXPECT_EQ(MemoLight(*w), QStringLiteral("Three"));
   Raise({4, 10000});

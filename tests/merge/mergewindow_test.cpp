@@ -32,6 +32,7 @@
 #include "support/recordingmessenger.h"
 #include "support/tempdatafolder.h"
 #include "support/test_services.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -315,7 +316,7 @@ class MergeFromMainWindowTest : public ::testing::Test {
   std::unique_ptr<TfrmMain> OpenMain() {
     auto w = std::make_unique<TfrmMain>(testServices.Services());
     // Let the tree's first change report pass before a lesson is opened.
-    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
+    QSignalSpy startupReport(Library(*w)->ChangeTimer(), &QTimer::timeout);
     EXPECT_TRUE(startupReport.wait(5000));
     testServices.messenger.Clear();
     w->show();
@@ -337,10 +338,10 @@ class MergeFromMainWindowTest : public ::testing::Test {
           QTest::mouseClick(Button(form, "SpeedButton1"), Qt::LeftButton);
         },
         &ran);
-    w.ToolButton43->trigger();
+    Button(w, "ToolButton43")->trigger();
     EXPECT_TRUE(ran);
   }
-  void F5(TfrmMain& w) { QTest::keyClick(w.ListView1, Qt::Key_F5); }
+  void F5(TfrmMain& w) { QTest::keyClick(FileList(w), Qt::Key_F5); }
 
   TempDataFolder folder;
   TTestServices testServices;
@@ -353,40 +354,40 @@ TEST_F(MergeFromMainWindowTest, CheckExitMergeAndDrillTheMergedLesson) {
     auto w = OpenMain();
     w->LoadLesson(folder.file("lesson.txt"));
     F5(*w);  // problem 1
-    w->ToolButton7Click();
-    w->ToolButton7Click();
+    Button(*w, "ToolButton7")->trigger();
+    Button(*w, "ToolButton7")->trigger();
     F5(*w);  // problem 3
-    w->ToolButton8Click();  // 終了: written back and closed
+    Button(*w, "ToolButton8")->trigger();  // 終了: written back and closed
   }
   EXPECT_EQ(folder.read("lesson.txt"), P(1, "0,0,1,0,0") + P(2, "") + P(3, "3,0,1,0,0"));
 
   auto w = OpenMain();
-  ASSERT_EQ(ListCaptions(*w->Browser), QStringList{QStringLiteral("lesson.txt")});
+  ASSERT_EQ(ListCaptions(*Library(*w)), QStringList{QStringLiteral("lesson.txt")});
   MergeFromMain(*w, {QStringLiteral("lesson.txt")}, QStringLiteral("Checked.txt"));
   EXPECT_TRUE(testServices.messenger.texts.isEmpty()) << testServices.messenger.texts.join("|").toStdString();
   EXPECT_EQ(folder.read("Checked.txt"), P(1, "0,0,1,0,0") + P(3, "3,0,1,0,0"));
   // The window was released, and the main list shows the new lesson at once.
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  ASSERT_EQ(ListCaptions(*w->Browser), (QStringList{"Checked.txt", "lesson.txt"}));
+  ASSERT_EQ(ListCaptions(*Library(*w)), (QStringList{"Checked.txt", "lesson.txt"}));
 
-  ClickRow(*w->Browser, RowOf(*w->Browser, QStringLiteral("Checked.txt")));
-  ASSERT_EQ(w->FDrill->ProblemCount(), 2);
-  EXPECT_EQ(w->FDrill->FLesson.FLessonFileName, folder.file("Checked.txt"));
-  EXPECT_EQ(w->FDrill->FJapanese, QStringLiteral("あ1"));
-  EXPECT_EQ(w->FDrill->Figures[2], 1);
+  ClickRow(*Library(*w), RowOf(*Library(*w), QStringLiteral("Checked.txt")));
+  ASSERT_EQ(w->Drill().ProblemCount(), 2);
+  EXPECT_EQ(w->Drill().FLesson.FLessonFileName, folder.file("Checked.txt"));
+  EXPECT_EQ(w->Drill().FJapanese, QStringLiteral("あ1"));
+  EXPECT_EQ(w->Drill().Figures[2], 1);
 }
 
 TEST_F(MergeFromMainWindowTest, MarksOfTheOpenLessonTakePartWithoutLeavingIt) {
   folder.write("lesson.txt", P(1, "") + P(2, ""));
   auto w = OpenMain();
   w->LoadLesson(folder.file("lesson.txt"));
-  w->ToolButton7Click();
+  Button(*w, "ToolButton7")->trigger();
   F5(*w);  // problem 2, in memory only
   MergeFromMain(*w, {QStringLiteral("lesson.txt")}, QStringLiteral("Checked.txt"));
   EXPECT_EQ(folder.read("Checked.txt"), P(2, "0,0,1,0,0"));
   // The lesson stays open where it was.
-  EXPECT_EQ(w->FDrill->FLesson.FLessonFileName, folder.file("lesson.txt"));
-  EXPECT_EQ(w->FDrill->FProblemIndex, 1);
+  EXPECT_EQ(w->Drill().FLesson.FLessonFileName, folder.file("lesson.txt"));
+  EXPECT_EQ(w->Drill().FProblemIndex, 1);
 }
 
 TEST_F(MergeFromMainWindowTest, MergingOverTheOpenLessonNeverLetsItsOldLinesBack) {
@@ -397,8 +398,8 @@ TEST_F(MergeFromMainWindowTest, MergingOverTheOpenLessonNeverLetsItsOldLinesBack
   MergeFromMain(*w, {QStringLiteral("lesson.txt")}, QStringLiteral("lesson.txt"));
   const std::string merged = P(1, "0,0,1,0,0") + P(2, "0,0,1,0,0");
   EXPECT_EQ(folder.read("lesson.txt"), merged);
-  EXPECT_FALSE(w->FDrill->HasLesson());
-  w->ToolButton8Click();  // exit writes nothing back over the merge
+  EXPECT_FALSE(w->Drill().HasLesson());
+  Button(*w, "ToolButton8")->trigger();  // exit writes nothing back over the merge
   EXPECT_EQ(folder.read("lesson.txt"), merged);
 }
 

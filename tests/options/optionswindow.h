@@ -18,6 +18,7 @@
 #include "shared/settings.h"
 #include "speech/uuagentclass.h"
 #include "support/mainwindowrig.h"
+#include "support/mainwindowparts.h"
 
 // The dialog's parts, found by their designer names.
 template <class T>
@@ -104,14 +105,14 @@ class OptionsWindowTest : public MainWindowRig {
       else
         Button(*open, "Button1")->click();
     });
-    w->ToolButton16->trigger();
+    Button(*w, "ToolButton16")->trigger();
     EXPECT_TRUE(ran);
   }
 
   void OpenLesson() {
     const std::string bytes = Cp932(QStringLiteral("これはペンです。")) + "\r\nGo home.\r\n\r\n";
     w->LoadLesson(folder.write(QStringLiteral("lesson.txt"), bytes));
-    ASSERT_TRUE(w->FDrill->HasLesson());
+    ASSERT_TRUE(w->Drill().HasLesson());
   }
 
   // A character file the fake control loads.
@@ -131,6 +132,6 @@ class NoSpeechOptionsTest : public OptionsWindowTest {
   void ConfigureSpeech() override { speech.State.FailAgent = true; }
   void SetUp() override {
     OptionsWindowTest::SetUp();
-    ASSERT_EQ(w->FSpeech, nullptr);
+    ASSERT_EQ(w->Speech(), nullptr);
   }
 };

@@ -6,6 +6,7 @@
 #include <QTabBar>
 
 #include "optionswindow.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ class StoredOptionsTest : public OptionsWindowTest {
 };
 
 TEST_F(StoredOptionsTest, ControlsShowTheSettingsAndOpeningChangesNothing) {
-  ASSERT_NE(w->FSpeech, nullptr);
+  ASSERT_NE(w->Speech(), nullptr);
   const std::string before = Record();
   TfrmSetOp& d = OpenDialog();
   EXPECT_EQ(Record(), before);
@@ -194,7 +195,7 @@ TEST_F(OptionsWindowTest, EveryControlWritesItsFieldTheMomentItChanges) {
 
 TEST_F(OptionsWindowTest, SpeechControlsReachTheEngineAtOnceTheRewindAmountOnlyAfterClosing) {
   TfrmSetOp& d = OpenDialog();
-  TAgentClass& engine = *w->FSpeech;
+  TAgentClass& engine = *w->Speech();
   UpDown(d, "UpDown2")->SetPosition(200);
   UpDown(d, "UpDown3")->SetPosition(180);
   UpDown(d, "UpDown4")->SetPosition(250);
@@ -277,7 +278,7 @@ TEST_F(StoredVoiceGoneTest, UninstalledVoiceShowsAndIsHandedOnAnEmptyOneBecomesT
   EXPECT_EQ(Combo(d, "ComboBox2")->currentText(), QStringLiteral("Oldvoice"));
   EXPECT_EQ(Settings.EnVoiceName.Get(), "Oldvoice");
   UpDown(d, "UpDown4")->stepUp();
-  EXPECT_EQ(w->FSpeech->EnglishVoice, "Oldvoice");
+  EXPECT_EQ(w->Speech()->EnglishVoice, "Oldvoice");
 
   EXPECT_EQ(Combo(d, "ComboBox1")->count(), 2);
   EXPECT_EQ(Combo(d, "ComboBox1")->currentText(), QStringLiteral("Naoko"));
@@ -288,11 +289,11 @@ TEST_F(OptionsWindowTest, ListStyleChangesWhileTheDialogIsOpen) {
   TfrmSetOp& d = OpenDialog();
   for (int style : {3, 0, 2, 1}) {
     Radio(d, "RadioGroup2")->Item(style)->click();
-    EXPECT_EQ(w->Browser->ViewStyle(), style);
+    EXPECT_EQ(Library(*w)->ViewStyle(), style);
     EXPECT_EQ(Settings.FileListStyle, style);
   }
   Radio(d, "RadioGroup2")->Item(3)->click();
-  EXPECT_EQ(w->Browser->ActiveListView(), w->Browser->DetailsView());
+  EXPECT_EQ(Library(*w)->ActiveListView(), Library(*w)->DetailsView());
 }
 
 TEST_F(OptionsWindowTest, BrowseStartsInTheShippedCharactersAndLoadsTheChoiceAtOnce) {
@@ -305,7 +306,7 @@ TEST_F(OptionsWindowTest, BrowseStartsInTheShippedCharactersAndLoadsTheChoiceAtO
   EXPECT_TRUE(testServices.fileDialogs.opened[0].Filter.isEmpty());
   EXPECT_EQ(Settings.CharacterFile.Get(), Cp932(robot));
   EXPECT_EQ(Edit(d, "Edit2")->text(), robot);
-  EXPECT_EQ(w->FSpeech->CharacterFile, Cp932(robot));
+  EXPECT_EQ(w->Speech()->CharacterFile, Cp932(robot));
   ASSERT_NE(Character(), nullptr);
   EXPECT_EQ(Character()->File, robot);
   EXPECT_TRUE(Character()->IsVisible);
@@ -339,7 +340,7 @@ TEST_F(OptionsWindowTest, CharacterThatFailsToLoadTurnsSpeechOff) {
   EXPECT_FALSE(Group(d, "GroupBox6")->isEnabled());
   EXPECT_FALSE(Group(d, "GroupBox7")->isEnabled());
   EXPECT_EQ(CaptionColor(Group(d, "GroupBox7")), QColor(128, 128, 128));
-  EXPECT_EQ(w->FSpeech, nullptr);
+  EXPECT_EQ(w->Speech(), nullptr);
   EXPECT_EQ(speech.State.Agent, nullptr);  // the controls are gone with the wrapper
 }
 
@@ -374,7 +375,7 @@ TEST_F(NoSpeechOptionsTest, ChoosingACharacterCreatesTheEngineAndOpensTheVoiceGr
   speech.State.FailAgent = false;  // the sound output is back
   testServices.fileDialogs.openAnswers = {robot};
   Button(d, "SpeedButton1")->click();
-  ASSERT_NE(w->FSpeech, nullptr);
+  ASSERT_NE(w->Speech(), nullptr);
   EXPECT_TRUE(messenger.texts.isEmpty());
   ASSERT_NE(Character(), nullptr);
   EXPECT_EQ(Character()->File, robot);
@@ -391,7 +392,7 @@ TEST_F(NoSpeechOptionsTest, ChoosingACharacterCreatesTheEngineAndOpensTheVoiceGr
   EXPECT_EQ(UpDown(d, "UpDown5")->Position(), 200);
   EXPECT_EQ(Edit(d, "Edit7")->text(), QStringLiteral("これはペンです。"));
   EXPECT_EQ(Edit(d, "Edit8")->text(), QStringLiteral("This is a pen."));
-  EXPECT_EQ(w->FSpeech->JapaneseSpeed, 140);
+  EXPECT_EQ(w->Speech()->JapaneseSpeed, 140);
   // The test button speaks now.
   Button(d, "SpeedButton2")->click();
   EXPECT_FALSE(speech.State.Spoken.isEmpty());
@@ -407,17 +408,17 @@ TEST_F(NoSpeechOptionsTest, FailingCharacterShowsTheBoxOnceAndTheMainWindowGoesO
     EXPECT_FALSE(Group(d, "GroupBox6")->isEnabled());
   });
   EXPECT_EQ(messenger.texts, QStringList{kSpeechSetupError});
-  EXPECT_EQ(w->FSpeech, nullptr);
+  EXPECT_EQ(w->Speech(), nullptr);
   EXPECT_EQ(Settings.CharacterFile.Get(), std::string(32, ' '));
   // Speech buttons stay as they were: disabled.
-  EXPECT_FALSE(w->ToolButton5->isEnabled());
-  EXPECT_FALSE(w->ToolButton33->isEnabled());
+  EXPECT_FALSE(Button(*w, "ToolButton5")->isEnabled());
+  EXPECT_FALSE(Button(*w, "ToolButton33")->isEnabled());
   // The drill works without speech.
   messenger.Clear();
   OpenLesson();
-  w->FDrill->FormKeyPress('G');
-  EXPECT_EQ(w->FDrill->FTyped, "G");
-  w->ToolButton5Click();
+  Type("G");
+  EXPECT_EQ(w->Drill().FTyped, "G");
+  Press(Qt::Key_F3);  // the disabled button's key asks all the same
   EXPECT_TRUE(messenger.texts.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 
 #include "drill/drillview.h"
 #include "optionswindow.h"
+#include "support/mainwindowparts.h"
 
 namespace {
 
@@ -19,16 +20,16 @@ TEST_F(OptionsWindowTest, CloseBoxKeepsEveryChangeLikeOK) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Settings.FontSize, size) << closeBox;
     EXPECT_EQ(Settings.CaseSensitive, closeBox ? 0 : 1) << closeBox;
-    EXPECT_EQ(w->FSpeech->EnglishSpeed, size * 10) << closeBox;
+    EXPECT_EQ(w->Speech()->EnglishSpeed, size * 10) << closeBox;
   }
 }
 
 TEST_F(OptionsWindowTest, RewindAmountReachesTheEngineWhenTheDialogCloses) {
   RunShowOptions([this](TfrmSetOp& d) {
     UpDown(d, "UpDown6")->SetPosition(0);
-    EXPECT_EQ(w->FSpeech->RewindAmount, 2);
+    EXPECT_EQ(w->Speech()->RewindAmount, 2);
   });
-  EXPECT_EQ(w->FSpeech->RewindAmount, 0);
+  EXPECT_EQ(w->Speech()->RewindAmount, 0);
 }
 
 class MaskedDrillTest : public OptionsWindowTest {
@@ -41,30 +42,30 @@ class MaskedDrillTest : public OptionsWindowTest {
 
 TEST_F(MaskedDrillTest, NoMarkMidProblemBlanksTheUntypedRestAndKeepsTheTypedLetters) {
   OpenLesson();
-  ASSERT_FALSE(w->ToolButton1->isChecked());
-  w->FDrill->FormKeyPress('G');
-  w->FDrill->FormKeyPress('o');
-  ASSERT_EQ(w->FDrill->FDisplayText, QStringLiteral("Go・・・・・・"));
+  ASSERT_FALSE(Button(*w, "ToolButton1")->isChecked());
+  Type("G");
+  Type("o");
+  ASSERT_EQ(w->Drill().FDisplayText, QStringLiteral("Go・・・・・・"));
   RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup1")->Item(1)->click(); });
-  EXPECT_EQ(w->FDrill->FDisplayText, QStringLiteral("Go　　　　　　"));
+  EXPECT_EQ(w->Drill().FDisplayText, QStringLiteral("Go　　　　　　"));
   // Typing goes on where it was.
-  w->FDrill->FormKeyPress(' ');
-  EXPECT_EQ(w->FDrill->FDisplayText, QStringLiteral("Go 　　　　　"));
+  Type(" ");
+  EXPECT_EQ(w->Drill().FDisplayText, QStringLiteral("Go 　　　　　"));
 
   // And back to the dotted mask.
   RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup1")->Item(0)->click(); });
-  EXPECT_EQ(w->FDrill->FDisplayText, QStringLiteral("Go ・・・・・"));
+  EXPECT_EQ(w->Drill().FDisplayText, QStringLiteral("Go ・・・・・"));
 }
 
 TEST_F(MaskedDrillTest, WithTheEnglishShownTheMaskChangesNothing) {
-  w->ToolButton1->trigger();  // 英文表示 down
-  ASSERT_TRUE(w->ToolButton1->isChecked());
+  Button(*w, "ToolButton1")->trigger();  // 英文表示 down
+  ASSERT_TRUE(Button(*w, "ToolButton1")->isChecked());
   OpenLesson();
-  w->FDrill->FormKeyPress('G');
-  const QString before = w->FDrill->FDisplayText;
+  Type("G");
+  const QString before = w->Drill().FDisplayText;
   ASSERT_EQ(before, QStringLiteral("Go home."));
   RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup1")->Item(1)->click(); });
-  EXPECT_EQ(w->FDrill->FDisplayText, before);
+  EXPECT_EQ(w->Drill().FDisplayText, before);
   EXPECT_EQ(Settings.MaskChar, u'\u3000');
 }
 
@@ -72,10 +73,10 @@ TEST_F(OptionsWindowTest, MinchoRepaintsTheDrillAtOnceAndStaysAfterARestart) {
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   OpenLesson();
-  const QImage gothic = w->PaintBox1->Picture().copy();
+  const QImage gothic = View(*w)->Picture().copy();
   RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup16")->Item(1)->click(); });
   // Drawn at once, before any paint event.
-  EXPECT_NE(w->PaintBox1->Picture(), gothic);
+  EXPECT_NE(View(*w)->Picture(), gothic);
   EXPECT_EQ(Settings.FontName.Get(), MinchoFontName());
   EXPECT_EQ(TDrillView::DrillFont().family(), QStringLiteral("ＭＳ Ｐ明朝"));
 
@@ -93,7 +94,7 @@ TEST_F(OptionsWindowTest, FontSizeAndListStyleSurviveARestart) {
   Restart();
   EXPECT_EQ(Settings.FontSize, 17);
   EXPECT_EQ(Settings.FileListStyle, kDetails);
-  EXPECT_EQ(w->Browser->ViewStyle(), 3);
+  EXPECT_EQ(Library(*w)->ViewStyle(), 3);
   RunShowOptions([](TfrmSetOp& d) {
     EXPECT_EQ(UpDown(d, "UpDown1")->Position(), 17);
     EXPECT_EQ(Radio(d, "RadioGroup2")->ItemIndex(), 3);
@@ -102,23 +103,23 @@ TEST_F(OptionsWindowTest, FontSizeAndListStyleSurviveARestart) {
 
 TEST_F(NoSpeechOptionsTest, EngineMadeInTheDialogEnablesTheSpeechButtonsAfterClosing) {
   const QString robot = CharacterPath(QStringLiteral("robot.svg"));
-  ASSERT_FALSE(w->ToolButton2->isEnabled());
+  ASSERT_FALSE(Button(*w, "ToolButton2")->isEnabled());
   speech.State.FailAgent = false;
   testServices.fileDialogs.openAnswers = {robot};
   RunShowOptions([this](TfrmSetOp& d) {
     Button(d, "SpeedButton1")->click();
     // Not before the dialog has closed.
-    EXPECT_FALSE(w->ToolButton2->isEnabled());
+    EXPECT_FALSE(Button(*w, "ToolButton2")->isEnabled());
   });
-  ASSERT_NE(w->FSpeech, nullptr);
-  for (QAction* button : {w->ToolButton2, w->ToolButton5, w->ToolButton26, w->ToolButton9, w->ToolButton21,
-                          w->ToolButton22, w->ToolButton24, w->ToolButton33, w->ToolButton34, w->ToolButton35,
-                          w->ToolButton40})
+  ASSERT_NE(w->Speech(), nullptr);
+  for (QAction* button : {Button(*w, "ToolButton2"), Button(*w, "ToolButton5"), Button(*w, "ToolButton26"), Button(*w, "ToolButton9"), Button(*w, "ToolButton21"),
+                          Button(*w, "ToolButton22"), Button(*w, "ToolButton24"), Button(*w, "ToolButton33"), Button(*w, "ToolButton34"), Button(*w, "ToolButton35"),
+                          Button(*w, "ToolButton40")})
     EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
   // The line buttons speak with the character just chosen.
   OpenLesson();
   speech.State.ClearLog();
-  w->ToolButton26Click();
+  Button(*w, "ToolButton26")->trigger();
   EXPECT_FALSE(speech.State.Spoken.isEmpty());
   EXPECT_EQ(Character()->File, robot);
 }

@@ -76,7 +76,7 @@ TEST_F(ReviewLibrary, EachRecordGoesBackIntoItsOwnFileAndTheHistoryNamesThatFile
                      QStringLiteral("今日の復習 (2 問)"));
   EXPECT_EQ(host.caption, QStringLiteral("Vantolo 今日の復習 (2 問)"));
   Type("Thank you.");
-  drill.FormKeyPress('\r');
+  drill.TypeCharacter('\r');
   Type("Good evening.");
   ASSERT_TRUE(drill.SaveLesson()) << messenger.texts.join(QStringLiteral("|")).toStdString();
 
@@ -101,7 +101,7 @@ TEST_F(ReviewLibrary, AFileChangedSinceIsNotWrittenAndTheMessageNamesIt) {
   const std::string edited = LessonBytes({{QStringLiteral("おはよう。"), "Morning!", ""}});
   folder.write(QStringLiteral("1 a/01.txt"), edited);
   Type("Thank you.");
-  drill.FormKeyPress('\r');
+  drill.TypeCharacter('\r');
   Type("Good morning.");
   messenger.texts.clear();
   EXPECT_FALSE(drill.SaveLesson());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QStringList>
 #include <QTimer>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "shared/codepage.h"
 #include "shared/settings.h"
 #include "support/fake_speech_controls.h"
+#include "support/mainwindowparts.h"
 #include "support/recordingmessenger.h"
 #include "support/tempdatafolder.h"
 #include "support/test_services.h"
@@ -40,9 +42,26 @@ class MainWindowRig : public ::testing::Test {
     w = std::make_unique<TfrmMain>(testServices.Services(services));
     // The folder tree reports its first selection shortly after start-up, and that
     // report empties the drill: let it pass before a test opens a lesson.
-    QSignalSpy startupReport(w->Browser->ChangeTimer(), &QTimer::timeout);
+    QSignalSpy startupReport(Library(*w)->ChangeTimer(), &QTimer::timeout);
     ASSERT_TRUE(startupReport.wait(5000));
     speech.State.ClearLog();
+  }
+
+  // Shows the window and makes it the active one: only then does it preview keys.
+  void ShowActive() {
+    if (w->isActiveWindow()) return;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  }
+  // Keys as the learner types them, into the drill area.
+  void Type(const char* keys) {
+    ShowActive();
+    QTest::keyClicks(View(*w), QString::fromLatin1(keys));
+  }
+  void Press(Qt::Key key) {
+    ShowActive();
+    QTest::keyClick(View(*w), key);
   }
 
   TempDataFolder folder;
