@@ -50,11 +50,6 @@ class TfrmStatistics : public QWidget, public IStatisticsWindow {
   // What is shown now.
   const TStatistics& Shown() const { return shown_; }
 
-  // The two controls the main window's tests still reach by field; everything else is
-  // found by its object name.
-  QSpinBox* HardCountBox = nullptr;
-  QPushButton* CheckButton = nullptr;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
   // Coming to the front again shows the practice done meanwhile.
@@ -78,6 +73,8 @@ class TfrmStatistics : public QWidget, public IStatisticsWindow {
   QLabel* ReviewLabel = nullptr;        // problems due today, tomorrow, within 7 days
   QTreeWidget* LearnedList = nullptr;   // problems learned, per lesson
   QPushButton* ReviewSettingsButton = nullptr;
+  QSpinBox* HardCountBox = nullptr;
+  QPushButton* CheckButton = nullptr;
 
   void FillCharts();
   void FillProblems();

@@ -163,8 +163,8 @@ TEST_F(MainWindowHistoryTest, PracticeIsRecordedAndTheHardestAreCheckedInTheLess
   Button(*w, "ToolButton44")->trigger();
   TfrmStatistics* stats = Stats();
   ASSERT_NE(stats, nullptr);
-  stats->HardCountBox->setValue(3);
-  stats->CheckButton->click();
+  Control<QSpinBox>(*stats, "HardCountBox")->setValue(3);
+  Control<QPushButton>(*stats, "CheckButton")->click();
   // Only the problem that needed help is marked, and the file has it at once.
   EXPECT_EQ(w->Drill().Figures[2], 1);
   EXPECT_EQ(folder.read(QStringLiteral("level1/lesson.txt")),
