@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
     std::printf("        file %.1f MB\n", static_cast<double>(bytes->size()) / 1e6);
   }
 
-  std::memset(&Settings, 0, sizeof Settings);
-  SetDefaultSettings(QSize(1280, 800));
+  TSettings settings;
+  SetDefaultSettings(settings, QSize(1280, 800));
   TTestEditorHost host;
   host.folder = folder.path() + QLatin1Char('/');
   TRecordingMessenger messenger;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   TScriptedInputBox inputBox;
   TScriptedFileDialogs dialogs;
   TDesktopScreens screens;
-  TEditorServices services{&messenger, &questioner, &inputBox, &dialogs, &screens};
+  TEditorServices services{&messenger, &questioner, &inputBox, &dialogs, &screens, &settings};
   auto* w = new TfrmEditor(services, host);
   w->resize(800, 600);
   w->show();

@@ -62,8 +62,8 @@ std::optional<char> KeyPressByte(int key, Qt::KeyboardModifiers modifiers, const
   return std::nullopt;
 }
 
-TDrill::TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player)
-    : FHost(host), FMessenger(messenger), FPlayer(player) {
+TDrill::TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player, const TSettings& settings)
+    : FHost(host), FMessenger(messenger), FPlayer(player), FSettings(settings) {
   FReadAfterTimer.setSingleShot(true);
   FReadAfterTimer.setTimerType(Qt::PreciseTimer);  // never fires early
   FReadAfterTimer.callOnTimeout([this] { FHost.SpeakCurrent(); });
@@ -197,7 +197,7 @@ void TDrill::SetProblem(std::int32_t Index) {
   if (FHost.EnglishShown())
     FDisplayText = BytesToDisplay(FEnglish);
   else
-    FDisplayText = QString(static_cast<qsizetype>(FEnglish.size()), QChar(Settings.MaskChar));
+    FDisplayText = QString(static_cast<qsizetype>(FEnglish.size()), QChar(FSettings.MaskChar()));
   FHost.PaintDrill();
   FHost.SetStatusText(0, QStringLiteral(" %1 / %2 問").arg(FProblemIndex + 1).arg(ProblemCount()));
   FLastProblem = ProblemCount() == FProblemIndex + 1;
@@ -244,7 +244,7 @@ void TDrill::JudgeKey(char Ch) {
   bool right = false;
   if (FCharPos <= length) {
     const char expected = FEnglish[static_cast<std::size_t>(FCharPos - 1)];
-    right = Settings.CaseSensitive ? Ch == expected : FoldCase(Ch) == FoldCase(expected);
+    right = FSettings.CaseSensitive() ? Ch == expected : FoldCase(Ch) == FoldCase(expected);
     const std::int64_t now = FClock();
     if (FAttempt.FirstKeyMs < 0) FAttempt.FirstKeyMs = now;
     FAttempt.LastKeyMs = now;
@@ -390,7 +390,7 @@ void TDrill::ToolButton12Click() {
 // Sound cues
 
 void TDrill::PlayTouch() {
-  if (FPlayer.Exists(kTouchWave) && Settings.SoundOn) FPlayer.Play(kTouchWave);
+  if (FPlayer.Exists(kTouchWave) && FSettings.SoundOn()) FPlayer.Play(kTouchWave);
 }
 
 void TDrill::PlayError() {
@@ -398,11 +398,11 @@ void TDrill::PlayError() {
 }
 
 void TDrill::PlayNext() {
-  if (Settings.SoundOn && FPlayer.Exists(kNextWave)) FPlayer.Play(kNextWave);
+  if (FSettings.SoundOn() && FPlayer.Exists(kNextWave)) FPlayer.Play(kNextWave);
 }
 
 void TDrill::PlayKeySound(bool IsError) {
-  if (!Settings.SoundOn) return;
+  if (!FSettings.SoundOn()) return;
   if (IsError)
     PlayError();
   else

@@ -17,6 +17,7 @@
 #include "shared/messages.h"
 
 class IWavePlayer;
+class TSettings;
 
 // What the drill needs of the main window.
 class IDrillHost {
@@ -58,11 +59,13 @@ class TDrill {
   // The pause between the next cue and reading a finished sentence aloud.
   static constexpr int kReadAfterDelayMs = 500;
 
-  TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player);
+  // settings: the mask, the case rule and the sound switch; it must outlive the drill.
+  TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player, const TSettings& settings);
   TDrill(const TDrill&) = delete;
   TDrill& operator=(const TDrill&) = delete;
 
   const IDrillHost& Host() const { return FHost; }
+  const TSettings& Settings() const { return FSettings; }
 
   // The loaded lesson (FLines, FOrder, FLessonFileName) and the current problem's figures.
   TLesson FLesson;
@@ -165,6 +168,7 @@ class TDrill {
   IDrillHost& FHost;
   IMessenger& FMessenger;
   IWavePlayer& FPlayer;
+  const TSettings& FSettings;
   QTimer FReadAfterTimer;
   QDeadlineTimer FReadAfterDue;
 };

@@ -31,7 +31,7 @@ void TOptionsHostAdapter::ApplySpeechSettings() { w_.ApplySpeechSettings(); }
 
 void TOptionsHostAdapter::SpeakSample(bool english) { w_.SpeakSample(english); }
 
-void TOptionsHostAdapter::ApplyFileListStyle() { w_.Browser->SetViewStyle(Settings.FileListStyle); }
+void TOptionsHostAdapter::ApplyFileListStyle() { w_.Browser->SetViewStyle(w_.Settings().FileListStyle()); }
 
 bool TOptionsHostAdapter::EnglishShown() const { return w_.ToolButton1->isChecked(); }
 

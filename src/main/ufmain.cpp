@@ -43,12 +43,20 @@
 #include "speech/speechrequests.h"
 #include "speech/uuagentclass.h"
 
+namespace {
+
+const TMainServices& Complete(const TMainServices& services) {
+  if (!services.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
+  return services;
+}
+
+}  // namespace
+
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup startup)
-    : QMainWindow(parent), services_(services) {
-  if (!services_.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
+    : QMainWindow(parent), services_(Complete(services)), settings_(*services_.Settings) {
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
   helpHost_ = std::make_unique<THelpHostAdapter>(*this, *services_.HelpViewer);
-  FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
+  FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer(), settings_);
   FHistory = std::make_unique<TMainHistory>(*this, *services_.Messenger, *services_.FileDialogs,
                                             *services_.StatisticsWindows);
   setObjectName(QStringLiteral("frmMain"));
@@ -65,7 +73,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
   FReview = std::make_unique<TMainReview>(*this, *services_.Messenger, FHistory->Store());
   SetToggleButtonsFromSettings();
   PlaceFromSettings();
-  RewriteFontName();
+  RewriteFontName(settings_);
   KeepKeysOutOfInputMethods();
   qApp->installEventFilter(this);
   if (startup == TStartup::AllAtOnce) EnsureStarted();
@@ -73,15 +81,15 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
 
 void TfrmMain::LoadStoredSettings() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  LoadSettings(*services_.Messenger, screen ? screen->size() : QSize(1024, 768));
+  LoadSettings(settings_, *services_.Messenger, screen ? screen->size() : QSize(1024, 768));
 }
 
 void TfrmMain::SetToggleButtonsFromSettings() {
-  ToolButton1->setChecked(Settings.ShowEnglish != 0);
+  ToolButton1->setChecked(settings_.ShowEnglish() != 0);
   ToolButton4->setEnabled(!ToolButton1->isChecked());
-  ToolButton10->setChecked(Settings.ShowJapanese != 0);
-  (Settings.ReadFirst ? ToolButton21 : ToolButton22)->setChecked(true);
-  ToolButton3->setChecked(Settings.ShuffleOrder != 0);
+  ToolButton10->setChecked(settings_.ShowJapanese() != 0);
+  (settings_.ReadFirst() ? ToolButton21 : ToolButton22)->setChecked(true);
+  ToolButton3->setChecked(settings_.ShuffleOrder() != 0);
 }
 
 void TfrmMain::KeepKeysOutOfInputMethods() {
@@ -114,9 +122,9 @@ void TfrmMain::FitFrameToStoredSize() {
 
 void TfrmMain::SetReadModeButtons() {
   if (FSpeech) {
-    if (Settings.ReadMode == TReadMode::Japanese) {
+    if (settings_.ReadMode() == TReadMode::Japanese) {
       ToolButton2->setChecked(true);
-    } else if (Settings.ReadMode == TReadMode::English) {
+    } else if (settings_.ReadMode() == TReadMode::English) {
       ToolButton9->setChecked(true);
     } else {
       ToolButton19->setChecked(true);
@@ -125,7 +133,7 @@ void TfrmMain::SetReadModeButtons() {
     }
   } else {
     ToolButton19->setChecked(true);
-    Settings.ReadMode = TReadMode::None;
+    settings_.SetReadMode(TReadMode::None);
     SetSpeechButtonsEnabled(false);
     AddSpeechUnavailableEntry();
   }
@@ -177,29 +185,29 @@ void TfrmMain::changeEvent(QEvent* event) {
 
 void TfrmMain::FormCloseQuery(bool report) {
   const QPoint place = pos();
-  Settings.MainLeft = place.x();
-  Settings.MainTop = place.y();
+  settings_.SetMainLeft(place.x());
+  settings_.SetMainTop(place.y());
   // The record holds the frame, as the window manager draws it.
-  Settings.MainWidth = frameGeometry().width();
-  Settings.MainHeight = frameGeometry().height();
-  Settings.PageHeight = Splitter2->sizes().value(0, Settings.PageHeight);
-  Settings.ActivePage = PageControl1->currentWidget() == TabSheet1 ? TPage::Write : TPage::ListenRead;
-  Settings.TreeWidth = Splitter1->sizes().value(0, Settings.TreeWidth);
-  Settings.ListWidth = Splitter1->sizes().value(1, Settings.ListWidth);
-  Settings.NameColumnWidth = Browser->ColumnWidth(TFileListModel::NameColumn);
-  Settings.SizeColumnWidth = Browser->ColumnWidth(TFileListModel::SizeColumn);
-  Settings.DateColumnWidth = Browser->ColumnWidth(TFileListModel::DateColumn);
+  settings_.SetMainWidth(frameGeometry().width());
+  settings_.SetMainHeight(frameGeometry().height());
+  settings_.SetPageHeight(Splitter2->sizes().value(0, settings_.PageHeight()));
+  settings_.SetActivePage(PageControl1->currentWidget() == TabSheet1 ? TPage::Write : TPage::ListenRead);
+  settings_.SetTreeWidth(Splitter1->sizes().value(0, settings_.TreeWidth()));
+  settings_.SetListWidth(Splitter1->sizes().value(1, settings_.ListWidth()));
+  settings_.SetNameColumnWidth(Browser->ColumnWidth(TFileListModel::NameColumn));
+  settings_.SetSizeColumnWidth(Browser->ColumnWidth(TFileListModel::SizeColumn));
+  settings_.SetDateColumnWidth(Browser->ColumnWidth(TFileListModel::DateColumn));
 
-  Settings.ShowEnglish = ToolButton1->isChecked() ? 1 : 0;
-  Settings.ShowJapanese = ToolButton10->isChecked() ? 1 : 0;
-  Settings.ReadMode = ToolButton2->isChecked()   ? TReadMode::Japanese
-                      : ToolButton9->isChecked() ? TReadMode::English
-                                                 : TReadMode::None;
-  Settings.ShuffleOrder = ToolButton3->isChecked() ? 1 : 0;
-  Settings.ReadFirst = ToolButton21->isChecked() ? 1 : 0;
+  settings_.SetShowEnglish(ToolButton1->isChecked() ? 1 : 0);
+  settings_.SetShowJapanese(ToolButton10->isChecked() ? 1 : 0);
+  settings_.SetReadMode(ToolButton2->isChecked()   ? TReadMode::Japanese
+                        : ToolButton9->isChecked() ? TReadMode::English
+                                                   : TReadMode::None);
+  settings_.SetShuffleOrder(ToolButton3->isChecked() ? 1 : 0);
+  settings_.SetReadFirst(ToolButton21->isChecked() ? 1 : 0);
 
   QString error;
-  if (!SaveSettings(&error) && report)
+  if (!SaveSettings(settings_, &error) && report)
     ShowMessage(MsgIcon::Error, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + appdir::SettingsFile() +
                                     QStringLiteral("\r\n") + error);
 }
@@ -310,7 +318,7 @@ void TfrmMain::ToolButton7Click() { FDrill->NextProblem(); }
 void TfrmMain::ToolButton12Click() { FDrill->ToolButton12Click(); }
 
 void TfrmMain::CreateSpeechEngine() {
-  FSpeech = ::CreateSpeechEngine(this, *services_.SpeechFactory, *this);
+  FSpeech = ::CreateSpeechEngine(this, *services_.SpeechFactory, *this, settings_);
   // A new engine (from the options dialog too) reports its progress to the lit word.
   if (FSpokenWord) FSpokenWord->Attach();
 }
@@ -361,10 +369,10 @@ void TfrmMain::SpeakProblemLine(QAction* button) {
 }
 
 void TfrmMain::ToolButton9Click(QAction* sender) {
-  Settings.ReadMode = sender == ToolButton2   ? TReadMode::Japanese
-                      : sender == ToolButton9 ? TReadMode::English
-                                              : TReadMode::None;
-  if (Settings.ReadMode == TReadMode::None) {
+  settings_.SetReadMode(sender == ToolButton2   ? TReadMode::Japanese
+                        : sender == ToolButton9 ? TReadMode::English
+                                                : TReadMode::None);
+  if (settings_.ReadMode() == TReadMode::None) {
     ToolButton21->setEnabled(false);
     ToolButton22->setEnabled(false);
     if (FSpeech) GuardSpeech([this] { FSpeech->ShowCharacter(false); });
@@ -483,7 +491,7 @@ void TfrmMain::OpenSelectedFile() {
 
 void TfrmMain::ShowOptions() {
   TOptionsHostAdapter host(*this);
-  ::ShowOptions(host, *services_.Messenger, *services_.FileDialogs);
+  ::ShowOptions(host, *services_.Messenger, *services_.FileDialogs, settings_);
 }
 
 void TfrmMain::ToolButton16Click() { ShowOptions(); }

@@ -38,6 +38,7 @@ class TMainDrillHost;
 class THelpHostAdapter;
 class TMainHistory;
 class TMainReview;
+class TSettings;
 class TSpokenWordAdapter;
 
 class TfrmMain : public QMainWindow, public IMessenger {
@@ -56,6 +57,9 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void EnsureStarted();
   bool Started() const { return started_; }
   ~TfrmMain() override;
+
+  // The settings the window and its windows read and write.
+  TSettings& Settings() const { return settings_; }
 
   // The end of the session (an end signal, the session manager, the display gone):
   // what closing the window saves — the lesson written back, "Vanto.dat", the history
@@ -234,6 +238,7 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void GuardSpeech(Call call);
 
   TMainServices services_;
+  TSettings& settings_;
   std::unique_ptr<TMainDrillHost> drillHost_;
   std::unique_ptr<THelpHostAdapter> helpHost_;
   std::unique_ptr<TEditorHostAdapter> editorHost_;  // the lesson editor, once opened

@@ -16,12 +16,12 @@ class IOptionsHost {
   virtual bool CreateSpeechEngine() = 0;
   // Frees the speech engine wrapper: speech is off until it is created again.
   virtual void FreeSpeechEngine() = 0;
-  // Copies the speech fields of Settings into the wrapper; nothing without one.
+  // Copies the speech fields of the settings into the wrapper; nothing without one.
   virtual void ApplySpeechSettings() = 0;
   // "これはペンです。" (english false) or "This is a pen." with the values in the wrapper.
   virtual void SpeakSample(bool english) = 0;
 
-  // The file list takes the view style of Settings at once.
+  // The file list takes the view style of the settings at once.
   virtual void ApplyFileListStyle() = 0;
 
   // The drill: "英文表示" down, the English row as drawn and the 1-based position of

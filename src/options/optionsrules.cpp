@@ -65,10 +65,10 @@ const std::vector<QString>& SpeechToolButtons() {
   return buttons;
 }
 
-void AfterOptionsClosed(IOptionsHost& host, char16_t rememberedMask) {
+void AfterOptionsClosed(IOptionsHost& host, const TSettings& settings, char16_t rememberedMask) {
   host.ApplySpeechSettings();
-  if (Settings.MaskChar != rememberedMask && !host.EnglishShown() && !host.DisplayText().isEmpty())
-    RefillUntypedPart(host.DisplayText(), host.CharPos(), Settings.MaskChar);
+  if (settings.MaskChar() != rememberedMask && !host.EnglishShown() && !host.DisplayText().isEmpty())
+    RefillUntypedPart(host.DisplayText(), host.CharPos(), settings.MaskChar());
   host.RepaintDrill();
   if (host.Speech() == nullptr) return;
   for (const QString& name : SpeechToolButtons())

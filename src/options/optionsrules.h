@@ -11,6 +11,7 @@
 #include <vector>
 
 class IOptionsHost;
+class TSettings;
 
 namespace options {
 
@@ -59,7 +60,7 @@ const std::vector<QString>& SpeechToolButtons();
 // settings to the engine; with a new mask, a hidden English sentence under way shows
 // its untyped rest in the new mask; repaints the drill (font name and size may have
 // changed); with a speech engine, enables each disabled speech tool button.
-// rememberedMask: Settings.MaskChar as it was when the dialog opened.
-void AfterOptionsClosed(IOptionsHost& host, char16_t rememberedMask);
+// rememberedMask: the settings' MaskChar as it was when the dialog opened.
+void AfterOptionsClosed(IOptionsHost& host, const TSettings& settings, char16_t rememberedMask);
 
 }  // namespace options

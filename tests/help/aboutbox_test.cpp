@@ -57,7 +57,7 @@ void ExpectLayout(TfrmVersion* box) {
 class AboutBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
+    settings.SetRecord(TSettingsRecord{});
     noSpeech.State.FailAgent = true;
     TMainServices services;
     services.SpeechFactory = &noSpeech;
@@ -66,6 +66,7 @@ class AboutBoxTest : public ::testing::Test {
   TempDataFolder folder;
   fakespeech::FakeSpeechControls noSpeech;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
   std::unique_ptr<TfrmMain> window;
 };
 

@@ -47,7 +47,7 @@ TEST_F(SpeechWindowTest, F3AndF4ReadTheLinesWhateverTheReadMode) {
 TEST_F(SpeechWindowTest, JapaneseModeWithAnEmptyJapaneseLineReadsTheEnglish) {
   OpenLesson();
   w->ToolButton2->trigger();  // 和文読み上げ
-  EXPECT_EQ(Settings.ReadMode, TReadMode::Japanese);
+  EXPECT_EQ(settings.ReadMode(), TReadMode::Japanese);
   speech.State.ClearLog();
   w->SpeakCurrent();
   ASSERT_EQ(FullTexts().size(), 1);
@@ -74,10 +74,10 @@ TEST_F(SpeechWindowTest, ReadNoneHidesTheCharacterAndTheNextModeShowsItOnlyWhenI
   EXPECT_EQ(Count("Hide"), 1);
   EXPECT_FALSE(w->ToolButton21->isEnabled());
   EXPECT_FALSE(w->ToolButton22->isEnabled());
-  EXPECT_EQ(Settings.ReadMode, TReadMode::None);
+  EXPECT_EQ(settings.ReadMode(), TReadMode::None);
 
   w->ToolButton9->trigger();
-  EXPECT_EQ(Settings.ReadMode, TReadMode::English);
+  EXPECT_EQ(settings.ReadMode(), TReadMode::English);
   EXPECT_TRUE(w->ToolButton21->isEnabled());
   EXPECT_TRUE(w->ToolButton22->isEnabled());
   EXPECT_FALSE(Character()->IsVisible);
@@ -99,7 +99,7 @@ TEST_F(SpeechWindowTest, ReadBeforeTypingSpeaksEachProblemAsItAppears) {
 }
 
 TEST_F(SpeechWindowTest, ReadAfterTypingPlaysTheCueWaitsThenSpeaks) {
-  Settings.SoundOn = 1;
+  settings.SetSoundOn(1);
   ASSERT_TRUE(w->ToolButton22->isChecked());  // 後で読む
   OpenLesson();
   EXPECT_TRUE(FullTexts().isEmpty());
@@ -149,11 +149,11 @@ TEST_F(SpeechWindowTest, LineAskedForDuringTheReadAfterPauseQueuesBehindTheReadi
 }
 
 class SpeechWindowReadNoneTest : public SpeechWindowTest {
-  void ConfigureSettings() override { Settings.ReadMode = TReadMode::None; }
+  void ConfigureSettings() override { settings.SetReadMode(TReadMode::None); }
 };
 
 TEST_F(SpeechWindowReadNoneTest, ReadAfterButDisabledOnlyPlaysTheCue) {
-  Settings.SoundOn = 1;
+  settings.SetSoundOn(1);
   OpenLesson();
   EXPECT_FALSE(w->ToolButton22->isEnabled());
   for (char c : std::string("This is a pen.")) w->FDrill->JudgeKey(c);

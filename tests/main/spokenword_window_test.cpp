@@ -81,8 +81,8 @@ TEST_F(SpokenWordWriteTest, TheJapaneseSentenceWhenItIsReadAndNothingForAProblem
 class SpokenWordListenReadTest : public SpokenWordWriteTest {
  protected:
   void ConfigureSettings() override {
-    Settings.ActivePage = TPage::ListenRead;
-    Settings.RewindAmount = 2;
+    settings.SetActivePage(TPage::ListenRead);
+    settings.SetRewindAmount(2);
   }
   void SetCaret(int position) {
     QTextCursor cursor = w->Memo1->textCursor();

@@ -138,12 +138,13 @@ TEST(RefillUntypedPart, ReplacesFromTheNextLetterToTheEnd) {
 class AfterOptionsClosedTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    Settings.MaskChar = options::kBlankMask;
+    settings.SetRecord(TSettingsRecord{});
+    settings.SetMaskChar(options::kBlankMask);
   }
   fakespeech::FakeSpeechControls controls;
   TRecordingMessenger messenger;
-  TAgentClass speech{controls, messenger};
+  TSettings settings;
+  TAgentClass speech{controls, messenger, settings};
   TRecordingOptionsHost host;
 };
 
@@ -168,7 +169,7 @@ TEST_F(AfterOptionsClosedTest, NewMaskRefillsOnlyAHiddenSentenceUnderWay) {
     host.englishShown = c.englishShown;
     host.displayText = c.display;
     host.charPos = 3;
-    options::AfterOptionsClosed(host, c.remembered);
+    options::AfterOptionsClosed(host, settings, c.remembered);
     EXPECT_EQ(host.displayText, c.after) << c.name;
     // The speech settings first; the repaint draws the refilled row.
     EXPECT_EQ(host.calls, (QStringList{QStringLiteral("ApplySpeechSettings"), QStringLiteral("RepaintDrill:") + c.after}))
@@ -180,7 +181,7 @@ TEST_F(AfterOptionsClosedTest, WithSpeechEnablesTheDisabledSpeechButtonsInOrder)
   host.speech = &speech;
   host.disabled = {QStringLiteral("ToolButton40"), QStringLiteral("ToolButton5"), QStringLiteral("ToolButton21"),
                    QStringLiteral("ToolButton16")};
-  options::AfterOptionsClosed(host, Settings.MaskChar);
+  options::AfterOptionsClosed(host, settings, settings.MaskChar());
   EXPECT_EQ(host.calls.mid(2), (QStringList{QStringLiteral("Enable:ToolButton5"), QStringLiteral("Enable:ToolButton21"),
                                             QStringLiteral("Enable:ToolButton40")}));
   // Only speech buttons are touched.
@@ -189,7 +190,7 @@ TEST_F(AfterOptionsClosedTest, WithSpeechEnablesTheDisabledSpeechButtonsInOrder)
 
 TEST_F(AfterOptionsClosedTest, WithoutSpeechNoButtonIsEnabled) {
   host.disabled = {QStringLiteral("ToolButton2"), QStringLiteral("ToolButton33")};
-  options::AfterOptionsClosed(host, Settings.MaskChar);
+  options::AfterOptionsClosed(host, settings, settings.MaskChar());
   EXPECT_EQ(host.calls.size(), 2);
   EXPECT_EQ(host.disabled.size(), 2u);
 }
