@@ -64,6 +64,7 @@ std::optional<char> KeyPressByte(int key, Qt::KeyboardModifiers modifiers, const
 
 TDrill::TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player, const TSettings& settings)
     : FHost(host), FMessenger(messenger), FPlayer(player), FSettings(settings) {
+  FMaskFollow = QObject::connect(&FSettings, &TSettings::MaskCharChanged, [this](char16_t mask) { FollowMask(mask); });
   FReadAfterTimer.setSingleShot(true);
   FReadAfterTimer.setTimerType(Qt::PreciseTimer);  // never fires early
   FReadAfterTimer.callOnTimeout([this] { FHost.SpeakCurrent(); });
@@ -72,6 +73,22 @@ TDrill::TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player, con
                                          std::chrono::steady_clock::now().time_since_epoch())
                                          .count());
   };
+}
+
+TDrill::~TDrill() { QObject::disconnect(FMaskFollow); }
+
+// A hidden sentence under way shows its untyped rest in the new mask at once. The row is
+// looked at first: the settings are loaded before the window has its buttons.
+void TDrill::FollowMask(char16_t mask) {
+  if (FDisplayText.isEmpty() || FHost.EnglishShown()) return;
+  RefillUntypedPart(FDisplayText, FCharPos, mask);
+}
+
+bool RefillUntypedPart(QString& displayText, int charPos, char16_t mask) {
+  const qsizetype from = charPos < 1 ? 0 : charPos - 1;
+  if (from >= displayText.size()) return false;
+  for (qsizetype i = from; i < displayText.size(); ++i) displayText[i] = QChar(mask);
+  return true;
 }
 
 void TDrill::StartAttempt() { FAttempt = TAttempt{}; }

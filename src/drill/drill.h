@@ -61,6 +61,7 @@ class TDrill {
 
   // settings: the mask, the case rule and the sound switch; it must outlive the drill.
   TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player, const TSettings& settings);
+  ~TDrill();
   TDrill(const TDrill&) = delete;
   TDrill& operator=(const TDrill&) = delete;
 
@@ -151,6 +152,7 @@ class TDrill {
   void StartReadAfter();
   void StartAttempt();
   void ReportFinished();
+  void FollowMask(char16_t mask);
 
   // The attempt at the current problem since it was last started.
   struct TAttempt {
@@ -169,9 +171,14 @@ class TDrill {
   IMessenger& FMessenger;
   IWavePlayer& FPlayer;
   const TSettings& FSettings;
+  QMetaObject::Connection FMaskFollow;
   QTimer FReadAfterTimer;
   QDeadlineTimer FReadAfterDue;
 };
+
+// Refills displayText from the 1-based position charPos to its end with mask; the
+// letters before it (already typed) keep their place. False when nothing was there to refill.
+bool RefillUntypedPart(QString& displayText, int charPos, char16_t mask);
 
 // The byte a key-press text stands for: one character of code page 932 in a single
 // byte, nothing for everything else (keys without text, Delete, Alt combinations).

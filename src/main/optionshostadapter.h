@@ -3,7 +3,6 @@
 
 #include "options/optionshost.h"
 
-class QAction;
 class TfrmMain;
 
 class TOptionsHostAdapter : public IOptionsHost {
@@ -16,15 +15,9 @@ class TOptionsHostAdapter : public IOptionsHost {
   void ApplySpeechSettings() override;
   void SpeakSample(bool english) override;
   void ApplyFileListStyle() override;
-  bool EnglishShown() const override;
-  QString& DisplayText() override;
-  int CharPos() const override;
   void RepaintDrill() override;
-  bool ToolButtonEnabled(const QString& name) const override;
-  void EnableToolButton(const QString& name) override;
+  void EnableSpeechButtons() override;
 
  private:
-  QAction* ToolButton(const QString& name) const;
-
   TfrmMain& w_;
 };

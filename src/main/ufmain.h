@@ -60,6 +60,8 @@ class TfrmMain : public QMainWindow, public IMessenger {
 
   // The settings the window and its windows read and write.
   TSettings& Settings() const { return settings_; }
+  // The speech tool buttons, every one enabled or disabled.
+  void SetSpeechButtonsEnabled(bool enabled);
 
   // The end of the session (an end signal, the session manager, the display gone):
   // what closing the window saves — the lesson written back, "Vanto.dat", the history
@@ -231,7 +233,6 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void CarryOut(TSpeechRequest request);
   void PlaceFromSettings();
   void AddSpeechUnavailableEntry();
-  void SetSpeechButtonsEnabled(bool enabled);
   // Runs a call into the speech wrapper; an error of the speech controls is reported
   // in an error box instead of ending the program.
   template <typename Call>

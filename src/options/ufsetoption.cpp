@@ -424,10 +424,9 @@ QColor TfrmSetOp::CaptionColor(const QGroupBox* group) {
 }
 
 void ShowOptions(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs, TSettings& settings) {
-  const char16_t rememberedMask = settings.MaskChar();
   {
     TfrmSetOp dialog(host, messenger, fileDialogs, settings);
     dialog.exec();
   }
-  options::AfterOptionsClosed(host, settings, rememberedMask);
+  options::AfterOptionsClosed(host);
 }

@@ -155,8 +155,8 @@ constexpr TKeepSetting kKeepSetting{};
   VALUE(std::int32_t, EnPitch, 130, SettingBetween(130, 210))                            \
   VALUE(std::int32_t, LeadPause, 800, kAnyValue)                                         \
   VALUE(std::int32_t, RewindAmount, 2, SettingBetween(0, 5))                             \
-  VALUE(std::int32_t, CharacterTop, s.MainTop(), kAnyValue)                                \
-  VALUE(std::int32_t, CharacterLeft, s.MainLeft() + s.MainWidth(), kAnyValue)                \
+  VALUE(std::int32_t, CharacterTop, s.MainTop(), kAnyValue)                              \
+  VALUE(std::int32_t, CharacterLeft, s.MainLeft() + s.MainWidth(), kAnyValue)            \
   VALUE(std::uint8_t, CaseSensitive, 0, kAnyValue)                                       \
   VALUE(std::uint8_t, ShowEnglish, 1, kAnyValue)                                         \
   VALUE(std::uint8_t, ShowJapanese, 1, kAnyValue)                                        \
