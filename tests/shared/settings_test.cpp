@@ -357,4 +357,22 @@ TEST_F(SettingsTest, ATakenRecordSignalsTheFieldsThatDifferAndKeepsEveryByte) {
   EXPECT_EQ(std::memcmp(&settings.Record(), &record, sizeof record), 0);
 }
 
+// The options dialog opens its controls on the stored values: every default lies inside
+// the range offered for its field.
+TEST_F(SettingsTest, EveryDefaultLiesInsideItsFieldsRange) {
+  SetDefaultSettings(settings, QSize(1920, 1080));
+  int bounded = 0;
+#define VANTOLO_CHECK_VALUE(type, name, fallback, range)                                  \
+  if (constexpr TSettingRange r = TSettings::k##name##Range; r.Bounded) {                \
+    ++bounded;                                                                          \
+    EXPECT_GE(static_cast<long long>(settings.name()), r.Min) << #name;                 \
+    EXPECT_LE(static_cast<long long>(settings.name()), r.Max) << #name;                 \
+  }
+#define VANTOLO_CHECK_TEXT(capacity, name, fallback)
+  VANTOLO_SETTINGS_FIELDS(VANTOLO_CHECK_VALUE, VANTOLO_CHECK_TEXT)
+#undef VANTOLO_CHECK_VALUE
+#undef VANTOLO_CHECK_TEXT
+  EXPECT_GT(bounded, 0);
+}
+
 }  // namespace
