@@ -12,6 +12,7 @@
 #include "drill/drillview.h"
 #include "drill/waveplayer.h"
 #include "shared/messages.h"
+#include "shared/settings.h"
 
 namespace benchsupport {
 
@@ -112,14 +113,16 @@ class TBenchHost : public IDrillHost {
 };
 
 // The drill with its display of 900 x 160 shown, the sounds there to be played.
+// settings: as the bench set them up; the view takes its font from them.
 struct TShownDrill {
+  TSettings& settings;
   TBenchHost host;
   TQuietMessenger messenger;
   TQuietPlayer player{true};
-  TDrill drill{host, messenger, player};
+  TDrill drill{host, messenger, player, settings};
   TDrillView view{drill};
 
-  TShownDrill() {
+  explicit TShownDrill(TSettings& given) : settings(given) {
     host.view = &view;
     view.resize(900, 160);
     view.show();

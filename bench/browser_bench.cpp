@@ -42,10 +42,10 @@ int main(int argc, char** argv) {
     f.write("x\r\n");
   }
 
-  std::memset(&Settings, 0, sizeof Settings);
+  TSettings settings;
   TImageList images = CreateBrowserImageList();
   AddShellIcons(images);
-  TLibraryBrowser browser(TBrowserConfig::MainWindow(folder.path(), &images));
+  TLibraryBrowser browser(TBrowserConfig::MainWindow(folder.path(), &images, settings));
   browser.resize(800, 400);
   browser.setSizes({160, 640});
   browser.show();
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
   const char* names[] = {"large icons", "small icons", "list", "details"};
   for (int style = kLargeIcons; style <= kDetails; ++style) {
-    Settings.FileListStyle = static_cast<TListStyle>(style);
+    settings.SetFileListStyle(static_cast<TListStyle>(style));
     browser.ScanFolder(folder.path());
     browser.FillFileList();
     QApplication::processEvents();

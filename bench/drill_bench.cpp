@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fontsubst::RegisterFontSubstitutions();
   TempDataFolder folder;
-  SetDefaultSettings(QSize(1024, 768));
-  RewriteFontName();
-  Settings.SoundOn = 1;
+  TSettings settings;
+  SetDefaultSettings(settings, QSize(1024, 768));
+  RewriteFontName(settings);
+  settings.SetSoundOn(1);
 
   std::string sentence;
   const std::string words = "The quick brown fox jumps over the lazy dog while 42 cats watch. ";
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
   const std::string japanese = codepage::FromUnicode(QStringLiteral("速い茶色の狐がのろまな犬を飛び越える。")).value();
   const QString path = folder.write(QStringLiteral("bench.txt"), japanese + "\r\n" + sentence + "\r\n\r\n");
 
-  benchsupport::TShownDrill shown;
+  benchsupport::TShownDrill shown(settings);
   TDrill& drill = shown.drill;
   const TDrillView& view = shown.view;
   drill.LoadLesson(path);
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
   }
 
   std::printf("Write drill, 200-character sentence, %dx%d display, font %s %d pt\n", view.width(), view.height(),
-              qPrintable(DrillFontFamily()), Settings.FontSize);
+              qPrintable(DrillFontFamily(settings)), settings.FontSize());
   Print("right keys, English shown", Run(drill, 60, 0));
   shown.host.englishShown = false;
   Print("right keys, English masked", Run(drill, 60, 0));

@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     std::printf("        file %.1f MB\n", static_cast<double>(bytes->size()) / 1e6);
   }
 
-  std::memset(&Settings, 0, sizeof Settings);
-  SetDefaultSettings(QSize(1280, 800));
+  TSettings settings;
+  SetDefaultSettings(settings, QSize(1280, 800));
   TTestEditorHost host;
   host.folder = folder.path() + QLatin1Char('/');
   TRecordingMessenger messenger;
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   TScriptedInputBox inputBox;
   TScriptedFileDialogs dialogs;
   TDesktopScreens screens;
-  TEditorServices services{&messenger, &questioner, &inputBox, &dialogs, &screens};
+  TEditorServices services{&messenger, &questioner, &inputBox, &dialogs, &screens, &settings};
   auto* w = new TfrmEditor(services, host);
   // The window's parts and commands, by their designer names.
   auto* textBox = w->findChild<TEditorText*>(QStringLiteral("RichEdit1"));

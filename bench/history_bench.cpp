@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   constexpr int kStored = 100000;
   FillHistory(path, kStored);
 
-  Settings = TSettingsRecord{};
+  TSettings settings;
   benchsupport::TQuietMessenger messenger;
   messenger.echo = true;
   THistoryStore store(path, messenger);
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   TTimedLog timed(recorder);
   benchsupport::TBenchHost host;
   benchsupport::TQuietPlayer player(false);
-  TDrill drill(host, messenger, player);
+  TDrill drill(host, messenger, player, settings);
   drill.SetPracticeLog(&timed);
   folder.write(QStringLiteral("level1/lesson.txt"),
                codepage::FromUnicode(QStringLiteral("これはペンです。")).value() + "\r\nThis is a pen.\r\n\r\n");

@@ -242,13 +242,14 @@ struct TVoiceResult {
 };
 
 // Every sentence read by `mode` as F4 reads a problem's English line on the Write page.
-TVoiceResult ReadSentences(speechengine::SpeechEngine& engine, TAgentClass& speech, const speechengine::VoiceMode& mode,
+TVoiceResult ReadSentences(speechengine::SpeechEngine& engine, TAgentClass& speech, TSettings& settings,
+                           const speechengine::VoiceMode& mode,
                            const sound::sdlapi::Functions& sdl) {
   TVoiceResult result;
   result.name = mode.name;
   result.languageId = mode.languageId;
   // The voice as chosen in the options dialog.
-  Settings.EnVoiceName.Set(mode.name.toStdString());
+  settings.SetEnVoiceName(mode.name.toStdString());
   ApplySpeechSettings(&speech);
   for (std::size_t i = 0; i < std::size(kSentences); ++i) {
     TSpeechState state;
@@ -348,12 +349,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The program's defaults: English speed 120, pitch 130, lead pause 800 ms.
-  SetDefaultSettings(QSize(1024, 768));
+  TSettings settings;
+  SetDefaultSettings(settings, QSize(1024, 768));
   engine->AttachOutput(nullptr);  // the stream is pulled here, not played
   THeadlessControls controls(*engine);
   benchsupport::TQuietMessenger messenger;
   messenger.echo = true;
-  std::unique_ptr<TAgentClass> speech = CreateSpeechEngine(nullptr, controls, messenger);
+  std::unique_ptr<TAgentClass> speech = CreateSpeechEngine(nullptr, controls, messenger, settings);
   if (!speech) {
     std::printf("the speech wrapper could not be created\n");
     return 1;
@@ -361,7 +363,7 @@ int main(int argc, char** argv) {
 
   std::vector<TVoiceResult> voices;
   for (const speechengine::VoiceMode& mode : engine->Modes()) {
-    if (IsEnglish(mode)) voices.push_back(ReadSentences(*engine, *speech, mode, *sdl));
+    if (IsEnglish(mode)) voices.push_back(ReadSentences(*engine, *speech, settings, mode, *sdl));
   }
   if (voices.empty()) {
     std::printf("no English voice mode is installed\n");
@@ -378,7 +380,7 @@ int main(int argc, char** argv) {
   for (const TVoiceResult& v : voices) scores.push_back(Score(v, verbose));
   const std::size_t sentences = std::size(kSentences);
   std::printf("%zu sentences, every English voice at speed %d, pitch %d, as F4 reads them; %u recognisers\n",
-              sentences, Settings.EnSpeed, Settings.EnPitch, threads);
+              sentences, settings.EnSpeed(), settings.EnPitch(), threads);
   std::printf("%-10s %5s %7s %7s %8s %11s %11s\n", "voice", "lang", "WER", "exact", "audio s", "synth RTF",
               "recog RTF");
   for (std::size_t i = 0; i < voices.size(); ++i) {

@@ -41,7 +41,7 @@ QString JapaneseLine(int n) {
 
 // Keys typed into the drill: right ones, a wrong one now and then, at the start, in
 // the middle and near the end of the English sentence, below a Japanese sentence.
-TTimings DrillKeys(TempDataFolder& folder, int japaneseCharacters, int englishCharacters) {
+TTimings DrillKeys(TSettings& settings, TempDataFolder& folder, int japaneseCharacters, int englishCharacters) {
   std::string english;
   const std::string words = "The quick brown fox jumps over the lazy dog. ";
   while (english.size() < static_cast<std::size_t>(englishCharacters)) english += words;
@@ -51,7 +51,7 @@ TTimings DrillKeys(TempDataFolder& folder, int japaneseCharacters, int englishCh
   const std::string japanese = codepage::FromUnicode(JapaneseLine(japaneseCharacters)).value();
   const QString path = folder.write(QStringLiteral("long.txt"), japanese + "\r\n" + english + "\r\n\r\n");
 
-  benchsupport::TShownDrill shown;
+  benchsupport::TShownDrill shown(settings);
   TDrill& drill = shown.drill;
   drill.LoadLesson(path);
   if (!drill.HasLesson()) {
@@ -120,8 +120,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   fontsubst::RegisterFontSubstitutions();
   TempDataFolder folder;
-  SetDefaultSettings(QSize(1024, 768));
-  RewriteFontName();
+  TSettings settings;
+  SetDefaultSettings(settings, QSize(1024, 768));
+  RewriteFontName(settings);
 
   const double small = LossyMs(32000);
   const double large = LossyMs(320000);
@@ -131,10 +132,10 @@ int main(int argc, char** argv) {
               "lossy conversion, 320,000 chars", large, large / std::max(small, 0.001),
               large / std::max(small, 0.001) <= 20.0 ? "met" : "MISSED");
 
-  PrintKeys("drill key, 100,000-character lines", DrillKeys(folder, kLineCharacters, kLineCharacters));
+  PrintKeys("drill key, 100,000-character lines", DrillKeys(settings, folder, kLineCharacters, kLineCharacters));
   PrintKeys("memo caret key, 100,000-character line", MemoKeys(kLineCharacters));
   // The case met in the field: 10 MB of Japanese on one line.
-  PrintKeys("drill key, 10 MB Japanese line", DrillKeys(folder, 5000000, 200));
+  PrintKeys("drill key, 10 MB Japanese line", DrillKeys(settings, folder, 5000000, 200));
   PrintKeys("memo caret key, 10 MB Japanese line", MemoKeys(5000000));
   return 0;
 }

@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
     queue = review::BuildQueue(library, review::BuildSchedules(rows), today, review::TQueueLimits{});
   });
 
-  Settings = TSettingsRecord{};
-  Settings.MaskChar = u'\u3000';
-  benchsupport::TShownDrill shown;
+  TSettings settings;
+  settings.SetMaskChar(u'\u3000');
+  benchsupport::TShownDrill shown(settings);
   const auto open = benchsupport::Measure(kRuns, [&] {
     shown.drill.LoadGathered(review::GatherQueue(queue, folder.path(), nullptr), QStringLiteral("今日の復習"));
   });

@@ -51,8 +51,10 @@ int Child(int argc, char** argv, long long spawnedAt, const QString& folder) {
   FirstPaint paint;
   app.installEventFilter(&paint);
   TRecordingMessenger messenger;
+  TSettings settings;
   TMainServices overrides;
   overrides.Messenger = &messenger;
+  overrides.Settings = &settings;
   TProgramServices program;
   TfrmMain window(program.Services(overrides), nullptr, TfrmMain::TStartup::WindowFirst);
   window.show();
@@ -73,8 +75,9 @@ int main(int argc, char** argv) {
   QTemporaryDir folder;
   // A settings file in place, as on every start but the first.
   appdir::SetDataFolder(folder.path());
-  SetDefaultSettings(QSize(1280, 800));
-  SaveSettings();
+  TSettings settings;
+  SetDefaultSettings(settings, QSize(1280, 800));
+  SaveSettings(settings);
   std::vector<double> paintMs, rssMb;
   for (int run = 0; run < 9; ++run) {
     QProcess child;

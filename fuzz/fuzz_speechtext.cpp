@@ -9,6 +9,7 @@
 #include "platform/speechengine/taggedtext.h"
 #include "shared/codepage.h"
 #include "speech/controls.h"
+#include "shared/settings.h"
 #include "speech/uuagentclass.h"
 
 namespace {
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TNoControls controls;
   TQuietMessenger messenger;
-  TAgentClass speech(controls, messenger);
+  TSettings settings;
+  TAgentClass speech(controls, messenger, settings);
   speech.IsEnglish = english;
   // A piece may be empty (an ideographic space alone gives one).
   speech.SplitText(codepage::ToUnicode(bytes));

@@ -15,10 +15,11 @@
 #include "shared/fsname.h"
 #include "shared/settings.h"
 
-TBrowserConfig TBrowserConfig::MainWindow(const QString& appDir, const TImageList* images) {
+TBrowserConfig TBrowserConfig::MainWindow(const QString& appDir, const TImageList* images, const TSettings& settings) {
   TBrowserConfig c;
   c.AppDir = appDir;
   c.Images = images;
+  c.Settings = &settings;
   return c;
 }
 
@@ -28,7 +29,6 @@ TBrowserConfig TBrowserConfig::Editor(const QString& appDir, const TImageList* i
   c.Images = images;
   c.Orientation = Qt::Vertical;
   c.DetailColumns = false;
-  c.StyleFromSettings = false;
   c.FocusFirstOnEnter = false;
   c.ConsumeEnter = false;
   c.Rescan = TRescanRule::TreeMouseDown;
@@ -231,7 +231,7 @@ void TLibraryBrowser::FillFileList() {
   SortByCaption(rows, [](const TFileListRow& r) -> const QString& { return r.Caption; });
   model_->SetItemIcon(Picture(kTextFilePicture));
   model_->SetRows(std::move(rows));
-  if (config_.StyleFromSettings) SetViewStyle(Settings.FileListStyle);
+  if (config_.Settings) SetViewStyle(config_.Settings->FileListStyle());
   // A refilled list shows its first items, whatever the last folder was scrolled to.
   for (QAbstractItemView* v : {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(detailsView_)}) {
     if (!v) continue;

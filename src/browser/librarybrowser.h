@@ -22,6 +22,7 @@
 #include "shared/settings.h"
 
 class TImageList;
+class TSettings;
 class TLibraryBrowser;
 
 // When the list follows the tree.
@@ -44,14 +45,14 @@ struct TBrowserConfig {
   bool DetailColumns = true;
   bool MultiSelect = false;                  // several items may be selected at once
   bool FullRowSelect = false;                // a click selects the whole row
-  bool StyleFromSettings = true;             // FillFileList ends by applying Settings.FileListStyle
+  const TSettings* Settings = nullptr;       // FillFileList ends by applying its FileListStyle; none: left as it is
   bool FocusFirstOnEnter = true;             // entering an unselected list puts the focus mark on the first item
   bool ConsumeEnter = true;                  // Enter in the list is consumed and reported (ItemEnterPressed)
   TRescanRule Rescan = TRescanRule::DelayedChange;
   int ChangeDelayMs = 200;
   TItemPathRule PathRule = TItemPathRule::NodeFolder;
 
-  static TBrowserConfig MainWindow(const QString& appDir, const TImageList* images);
+  static TBrowserConfig MainWindow(const QString& appDir, const TImageList* images, const TSettings& settings);
   static TBrowserConfig Editor(const QString& appDir, const TImageList* images);
   static TBrowserConfig Merge(const QString& appDir, const TImageList* images);
 };

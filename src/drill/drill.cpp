@@ -62,8 +62,9 @@ std::optional<char> KeyPressByte(int key, Qt::KeyboardModifiers modifiers, const
   return std::nullopt;
 }
 
-TDrill::TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player)
-    : FHost(host), FMessenger(messenger), FPlayer(player) {
+TDrill::TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player, const TSettings& settings)
+    : FHost(host), FMessenger(messenger), FPlayer(player), FSettings(settings) {
+  FMaskFollow = QObject::connect(&FSettings, &TSettings::MaskCharChanged, [this](char16_t mask) { FollowMask(mask); });
   FReadAfterTimer.setSingleShot(true);
   FReadAfterTimer.setTimerType(Qt::PreciseTimer);  // never fires early
   FReadAfterTimer.callOnTimeout([this] { FHost.SpeakCurrent(); });
@@ -72,6 +73,22 @@ TDrill::TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player)
                                          std::chrono::steady_clock::now().time_since_epoch())
                                          .count());
   };
+}
+
+TDrill::~TDrill() { QObject::disconnect(FMaskFollow); }
+
+// A hidden sentence under way shows its untyped rest in the new mask at once. The row is
+// looked at first: the settings are loaded before the window has its buttons.
+void TDrill::FollowMask(char16_t mask) {
+  if (FDisplayText.isEmpty() || FHost.EnglishShown()) return;
+  RefillUntypedPart(FDisplayText, FCharPos, mask);
+}
+
+bool RefillUntypedPart(QString& displayText, int charPos, char16_t mask) {
+  const qsizetype from = charPos < 1 ? 0 : charPos - 1;
+  if (from >= displayText.size()) return false;
+  for (qsizetype i = from; i < displayText.size(); ++i) displayText[i] = QChar(mask);
+  return true;
 }
 
 void TDrill::StartAttempt() { FAttempt = TAttempt{}; }
@@ -197,7 +214,7 @@ void TDrill::SetProblem(std::int32_t Index) {
   if (FHost.EnglishShown())
     FDisplayText = BytesToDisplay(FEnglish);
   else
-    FDisplayText = QString(static_cast<qsizetype>(FEnglish.size()), QChar(Settings.MaskChar));
+    FDisplayText = QString(static_cast<qsizetype>(FEnglish.size()), QChar(FSettings.MaskChar()));
   FHost.PaintDrill();
   FHost.SetStatusText(0, QStringLiteral(" %1 / %2 問").arg(FProblemIndex + 1).arg(ProblemCount()));
   FLastProblem = ProblemCount() == FProblemIndex + 1;
@@ -244,7 +261,7 @@ void TDrill::JudgeKey(char Ch) {
   bool right = false;
   if (FCharPos <= length) {
     const char expected = FEnglish[static_cast<std::size_t>(FCharPos - 1)];
-    right = Settings.CaseSensitive ? Ch == expected : FoldCase(Ch) == FoldCase(expected);
+    right = FSettings.CaseSensitive() ? Ch == expected : FoldCase(Ch) == FoldCase(expected);
     const std::int64_t now = FClock();
     if (FAttempt.FirstKeyMs < 0) FAttempt.FirstKeyMs = now;
     FAttempt.LastKeyMs = now;
@@ -390,7 +407,7 @@ void TDrill::ToggleCheck() {
 // Sound cues
 
 void TDrill::PlayTouch() {
-  if (FPlayer.Exists(kTouchWave) && Settings.SoundOn) FPlayer.Play(kTouchWave);
+  if (FPlayer.Exists(kTouchWave) && FSettings.SoundOn()) FPlayer.Play(kTouchWave);
 }
 
 void TDrill::PlayError() {
@@ -398,11 +415,11 @@ void TDrill::PlayError() {
 }
 
 void TDrill::PlayNext() {
-  if (Settings.SoundOn && FPlayer.Exists(kNextWave)) FPlayer.Play(kNextWave);
+  if (FSettings.SoundOn() && FPlayer.Exists(kNextWave)) FPlayer.Play(kNextWave);
 }
 
 void TDrill::PlayKeySound(bool IsError) {
-  if (!Settings.SoundOn) return;
+  if (!FSettings.SoundOn()) return;
   if (IsError)
     PlayError();
   else

@@ -17,6 +17,7 @@
 #include "shared/messages.h"
 
 class IWavePlayer;
+class TSettings;
 
 // What the drill needs of the main window.
 class IDrillHost {
@@ -58,11 +59,14 @@ class TDrill {
   // The pause between the next cue and reading a finished sentence aloud.
   static constexpr int kReadAfterDelayMs = 500;
 
-  TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player);
+  // settings: the mask, the case rule and the sound switch; it must outlive the drill.
+  TDrill(IDrillHost& host, IMessenger& messenger, IWavePlayer& player, const TSettings& settings);
+  ~TDrill();
   TDrill(const TDrill&) = delete;
   TDrill& operator=(const TDrill&) = delete;
 
   const IDrillHost& Host() const { return FHost; }
+  const TSettings& Settings() const { return FSettings; }
 
   // The loaded lesson (FLines, FOrder, FLessonFileName) and the current problem's figures.
   TLesson FLesson;
@@ -151,6 +155,7 @@ class TDrill {
   void StartReadAfter();
   void StartAttempt();
   void ReportFinished();
+  void FollowMask(char16_t mask);
 
   // The attempt at the current problem since it was last started.
   struct TAttempt {
@@ -168,9 +173,15 @@ class TDrill {
   IDrillHost& FHost;
   IMessenger& FMessenger;
   IWavePlayer& FPlayer;
+  const TSettings& FSettings;
+  QMetaObject::Connection FMaskFollow;
   QTimer FReadAfterTimer;
   QDeadlineTimer FReadAfterDue;
 };
+
+// Refills displayText from the 1-based position charPos to its end with mask; the
+// letters before it (already typed) keep their place. False when nothing was there to refill.
+bool RefillUntypedPart(QString& displayText, int charPos, char16_t mask);
 
 // The byte a key-press text stands for: one character of code page 932 in a single
 // byte, nothing for everything else (keys without text, Delete, Alt combinations).

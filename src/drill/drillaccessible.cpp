@@ -48,7 +48,7 @@ class TDrillViewAccessible : public TAccessibleText {
     const QString row = shown.Text.mid(rowStart).section(QLatin1Char('\n'), 0, 0);
     const int column = offset - rowStart;
     if (column < 0 || column >= row.size()) return QRect();
-    const QFontMetrics metrics(TDrillView::DrillFont());
+    const QFontMetrics metrics(TDrillView::DrillFont(drill_.Settings()));
     const QPoint topLeft = widget()->mapToGlobal(TDrillView::kEnglishPlace);
     return QRect(topLeft.x() + metrics.horizontalAdvance(row.left(column)), topLeft.y(),
                  metrics.horizontalAdvance(row.at(column)), metrics.height());

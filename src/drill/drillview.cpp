@@ -71,13 +71,13 @@ QRect DrawNoteAt(QPainter& p, const QPoint& place, const QString& text, const QC
 }
 
 // What the row's layout depends on in the settings: the font's size and name.
-std::array<char, 24> FontKey() {
+std::array<char, 24> FontKey(const TSettings& settings) {
   std::array<char, 24> key{};
-  const int size = Settings.FontSize > 0 ? Settings.FontSize : 12;
+  const int size = settings.FontSize() > 0 ? settings.FontSize() : 12;
   std::memcpy(key.data(), &size, sizeof size);
-  const std::size_t length = std::min<std::size_t>(Settings.FontName.Length, sizeof Settings.FontName.Data);
+  const std::size_t length = std::min<std::size_t>(settings.FontName().Length, sizeof settings.FontName().Data);
   key[sizeof size] = static_cast<char>(length);
-  std::memcpy(key.data() + sizeof size + 1, Settings.FontName.Data, length);
+  std::memcpy(key.data() + sizeof size + 1, settings.FontName().Data, length);
   return key;
 }
 
@@ -90,17 +90,18 @@ QRect InkOf(const QGlyphRun& run, const QPointF& origin) {
 
 }  // namespace
 
-TDrillView::TDrillView(const TDrill& drill, QWidget* parent) : QWidget(parent), FDrill(drill) {
+TDrillView::TDrillView(const TDrill& drill, QWidget* parent)
+    : QWidget(parent), FDrill(drill), FSettings(drill.Settings()) {
   setObjectName(QStringLiteral("PaintBox1"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_InputMethodEnabled, false);
-  setFont(DrillFont());
+  setFont(DrillFont(FSettings));
   InstallDrillAccessible();
 }
 
-QFont TDrillView::DrillFont() {
-  QFont font(DrillFontFamily());
-  font.setPointSize(Settings.FontSize > 0 ? Settings.FontSize : 12);
+QFont TDrillView::DrillFont(const TSettings& settings) {
+  QFont font(DrillFontFamily(settings));
+  font.setPointSize(settings.FontSize() > 0 ? settings.FontSize() : 12);
   font.setBold(true);
   return font;
 }
@@ -190,7 +191,7 @@ void TDrillView::DrawAll() {
   {
     QPainter p(&FCanvas);
     // All white, in the drill font.
-    const QFont font = DrillFont();
+    const QFont font = DrillFont(FSettings);
     p.setFont(font);
     p.fillRect(QRect(QPoint(0, 0), size()), kWhite);
     const QFontMetrics metrics(font);
@@ -242,7 +243,7 @@ void TDrillView::DrawBar(QPainter& p, int typedWidth, int height) {
 }
 
 bool TDrillView::RowCacheMatches() const {
-  return FRow.Valid && FRow.Width == width() && FRow.Mask == Settings.MaskChar && FRow.FontKey == FontKey() &&
+  return FRow.Valid && FRow.Width == width() && FRow.Mask == FSettings.MaskChar() && FRow.FontKey == FontKey(FSettings) &&
          FRow.English == FDrill.FEnglish;
 }
 
@@ -258,7 +259,7 @@ bool TDrillView::LayOutRow() {
   for (qsizetype i = 0; i < n && (plain || masked); ++i) {
     const QChar c = DisplayChar(english[static_cast<std::size_t>(i)]);
     plain = plain && shown[i] == c;
-    masked = masked && shown[i] == (i < typed ? c : QChar(Settings.MaskChar));
+    masked = masked && shown[i] == (i < typed ? c : QChar(FSettings.MaskChar()));
   }
   if (!plain && !masked) return false;
   masked = !plain;
@@ -266,11 +267,11 @@ bool TDrillView::LayOutRow() {
 
   FRow = TRowLayout{};
   FRow.English = english;
-  FRow.FontKey = FontKey();
+  FRow.FontKey = FontKey(FSettings);
   FRow.Width = width();
-  FRow.Mask = Settings.MaskChar;
+  FRow.Mask = FSettings.MaskChar();
   FRow.Masked = masked;
-  FRow.Font = DrillFont();
+  FRow.Font = DrillFont(FSettings);
   const QFontMetrics metrics(FRow.Font, &FCanvas);
   FRow.Height = metrics.height();
   FRow.Room = std::max(width() - kEnglishPlace.x(), 0) + metrics.maxWidth();
@@ -314,7 +315,7 @@ bool TDrillView::LayOutRow() {
   FRow.X.push_back(qRound(line.cursorToX(visible)));
 
   if (masked) {
-    QTextLayout mask(QString(QChar(Settings.MaskChar)), FRow.Font, &FCanvas);
+    QTextLayout mask(QString(QChar(FSettings.MaskChar())), FRow.Font, &FCanvas);
     const QTextLine maskLine = layOut(mask);
     FRow.MaskAdvance = maskLine.cursorToX(1);
     const QList<QGlyphRun> runs = mask.glyphRuns();

@@ -18,6 +18,7 @@
 #include <vector>
 
 class TDrill;
+class TSettings;
 
 class TDrillView : public QWidget {
  public:
@@ -52,7 +53,7 @@ class TDrillView : public QWidget {
   int FullPictures() const { return FFullPictures; }
 
   // The drill font (FontName, FontSize, bold) and the font of lamps and prompts.
-  static QFont DrillFont();
+  static QFont DrillFont(const TSettings& settings);
   static QFont LampFont();
 
   // Places of the display.
@@ -113,6 +114,7 @@ class TDrillView : public QWidget {
   bool DrawKeyFast();
 
   const TDrill& FDrill;
+  const TSettings& FSettings;
   TSpokenWord FSpokenWord;
   QPointer<QWindow> FWatchedWindow;
   QImage FCanvas;

@@ -35,14 +35,19 @@ QFont GothicPixelFont(int pixels) {
 const QString kInsert = QStringLiteral("挿入");
 const QString kOverwrite = QStringLiteral("上書き");
 
+const TEditorServices& Complete(const TEditorServices& services) {
+  if (!services.Complete()) throw std::invalid_argument("TfrmEditor: a service is missing");
+  return services;
+}
+
 }  // namespace
 
 TfrmEditor::TfrmEditor(const TEditorServices& services, IEditorHost& host)
     : QMainWindow(host.OwnerWindow(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      services_(services),
+      services_(Complete(services)),
+      settings_(*services_.Settings),
       host_(host) {
-  if (!services_.Complete()) throw std::invalid_argument("TfrmEditor: a service is missing");
   setObjectName(QStringLiteral("frmEditor"));
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(GothicPixelFont(16));
@@ -263,16 +268,16 @@ void TfrmEditor::CreateControls() {
 }
 
 void TfrmEditor::PlaceFromSettings() {
-  const QSize wanted(std::max(Settings.EditorWidth, minimumWidth()), std::max(Settings.EditorHeight, minimumHeight()));
+  const QSize wanted(std::max(settings_.EditorWidth(), minimumWidth()), std::max(settings_.EditorHeight(), minimumHeight()));
   resize(wanted);
   // A place that lies wholly outside every screen comes back onto the primary screen.
-  move(services_.Screens->TopLeftOnSomeScreen(QPoint(Settings.EditorLeft, Settings.EditorTop), size()));
+  move(services_.Screens->TopLeftOnSomeScreen(QPoint(settings_.EditorLeft(), settings_.EditorTop()), size()));
   // A splitter shares out sizes that do not add up to its own in proportion: lay the
   // window out first and give the text and the list exactly the rest.
   layout()->activate();
-  const int panelWidth = std::max(Settings.EditorPanelWidth, 1);
+  const int panelWidth = std::max(settings_.EditorPanelWidth(), 1);
   Splitter2->setSizes({panelWidth, std::max(Splitter2->width() - Splitter2->handleWidth() - panelWidth, 1)});
-  const int treeHeight = std::max(Settings.EditorTreeHeight, 1);
+  const int treeHeight = std::max(settings_.EditorTreeHeight(), 1);
   Panel1->setSizes({treeHeight, std::max(Panel1->height() - Panel1->handleWidth() - treeHeight, 1)});
 }
 
@@ -294,10 +299,10 @@ void TfrmEditor::closeEvent(QCloseEvent* event) {
 
 bool TfrmEditor::FormCloseQuery() {
   if (!QuerySave()) return false;
-  Settings.EditorLeft = pos().x();
-  Settings.EditorTop = pos().y();
-  Settings.EditorWidth = width();
-  Settings.EditorHeight = height();
+  settings_.SetEditorLeft(pos().x());
+  settings_.SetEditorTop(pos().y());
+  settings_.SetEditorWidth(width());
+  settings_.SetEditorHeight(height());
   return true;
 }
 

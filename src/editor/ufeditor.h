@@ -21,6 +21,7 @@ class QToolBar;
 class TCheckColumn;
 class TEditorText;
 class TLibraryBrowser;
+class TSettings;
 
 // The dialogs the editor asks through; all required.
 struct TEditorServices {
@@ -29,7 +30,8 @@ struct TEditorServices {
   IInputBox* InputBox = nullptr;        // the new-folder box
   IFileDialogs* FileDialogs = nullptr;  // open and save
   const IScreens* Screens = nullptr;    // where the stored place lands
-  bool Complete() const { return Messenger && Questioner && InputBox && FileDialogs && Screens; }
+  TSettings* Settings = nullptr;        // the window's stored place
+  bool Complete() const { return Messenger && Questioner && InputBox && FileDialogs && Screens && Settings; }
 };
 
 class TfrmEditor : public QMainWindow {
@@ -127,6 +129,7 @@ class TfrmEditor : public QMainWindow {
   bool NewFileWouldReplace() const;
 
   TEditorServices services_;
+  TSettings& settings_;
   IEditorHost& host_;
   bool newFilePending_ = false;  // named "新規.txt" by New and not yet written
 };

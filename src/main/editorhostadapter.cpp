@@ -30,6 +30,7 @@ void TEditorHostAdapter::ShowEditor() {
     services.InputBox = services_.InputBox;
     services.FileDialogs = services_.FileDialogs;
     services.Screens = services_.Screens;
+    services.Settings = services_.Settings;
     frmEditor_ = new TfrmEditor(services, *this);
   }
   frmEditor_->show();

@@ -21,6 +21,7 @@
 #include "platform/instance/instancemarker.h"
 #include "platform/session/endsignals.h"
 #include "shared/appdir.h"
+#include "shared/settings.h"
 
 namespace {
 
@@ -95,8 +96,12 @@ int main(int argc, char** argv) {
   if (appdir::IsInstalled(executableFolder)) QDir::setCurrent(dataFolder);
   int result = 0;
   {
+    // The one settings object: the main window loads it and hands it to every window.
+    TSettings settings;
     TProgramServices services;
-    TfrmMain window(services.Services(), nullptr, TfrmMain::TStartup::WindowFirst);
+    TMainServices given;
+    given.Settings = &settings;
+    TfrmMain window(services.Services(given), nullptr, TfrmMain::TStartup::WindowFirst);
     // A logout, a shutdown or a kill saves the practice and the settings, then ends.
     TEndSignals endSignals;
     const auto end = [&window] {

@@ -35,5 +35,5 @@ void TMergeHostAdapter::LessonFileWritten(const QString& path) {
 
 void ShowMergeWindow(TfrmMain& w, const TMainServices& services) {
   TMergeHostAdapter host(w);
-  RunMergeWindow(host, *services.InputBox, *services.Messenger, *services.Screens);
+  RunMergeWindow(host, *services.InputBox, *services.Messenger, *services.Screens, *services.Settings);
 }

@@ -19,14 +19,6 @@ void TOptionsHostAdapter::SpeakSample(bool english) { w_.SpeakSample(english); }
 
 void TOptionsHostAdapter::ApplyFileListStyle() { w_.ApplyFileListStyle(); }
 
-bool TOptionsHostAdapter::EnglishShown() const { return w_.EnglishShown(); }
-
-QString& TOptionsHostAdapter::DisplayText() { return w_.DrillDisplayText(); }
-
-int TOptionsHostAdapter::CharPos() const { return w_.Drill().FCharPos; }
-
 void TOptionsHostAdapter::RepaintDrill() { w_.DrillView().PaintDrill(); }
 
-bool TOptionsHostAdapter::ToolButtonEnabled(const QString& name) const { return w_.SpeechButtonEnabled(name); }
-
-void TOptionsHostAdapter::EnableToolButton(const QString& name) { w_.EnableSpeechButton(name); }
+void TOptionsHostAdapter::EnableSpeechButtons() { w_.SetSpeechButtonsEnabled(true); }

@@ -15,12 +15,8 @@ class TOptionsHostAdapter : public IOptionsHost {
   void ApplySpeechSettings() override;
   void SpeakSample(bool english) override;
   void ApplyFileListStyle() override;
-  bool EnglishShown() const override;
-  QString& DisplayText() override;
-  int CharPos() const override;
   void RepaintDrill() override;
-  bool ToolButtonEnabled(const QString& name) const override;
-  void EnableToolButton(const QString& name) override;
+  void EnableSpeechButtons() override;
 
  private:
   TfrmMain& w_;

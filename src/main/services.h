@@ -11,6 +11,7 @@ class IScreens;
 class ISpeechControlFactory;
 class IStatisticsWindows;
 class IWavePlayer;
+class TSettings;
 
 struct TMainServices {
   IMessenger* Messenger = nullptr;
@@ -22,9 +23,10 @@ struct TMainServices {
   IHelpViewer* HelpViewer = nullptr;
   IStatisticsWindows* StatisticsWindows = nullptr;
   IScreens* Screens = nullptr;
+  TSettings* Settings = nullptr;  // the one settings object of the program
 
   bool Complete() const {
     return Messenger && Questioner && InputBox && FileDialogs && WavePlayer && SpeechFactory && HelpViewer &&
-           StatisticsWindows && Screens;
+           StatisticsWindows && Screens && Settings;
   }
 };

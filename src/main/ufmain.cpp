@@ -45,12 +45,20 @@
 #include "speech/speechrequests.h"
 #include "speech/uuagentclass.h"
 
+namespace {
+
+const TMainServices& Complete(const TMainServices& services) {
+  if (!services.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
+  return services;
+}
+
+}  // namespace
+
 TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup startup)
-    : QMainWindow(parent), services_(services) {
-  if (!services_.Complete()) throw std::invalid_argument("TfrmMain: a service is missing");
+    : QMainWindow(parent), services_(Complete(services)), settings_(*services_.Settings) {
   drillHost_ = std::make_unique<TMainDrillHost>(*this);
   helpHost_ = std::make_unique<THelpHostAdapter>(*this, *services_.HelpViewer);
-  FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer());
+  FDrill = std::make_unique<TDrill>(*drillHost_, *services_.Messenger, WavePlayer(), settings_);
   FHistory = std::make_unique<TMainHistory>(*this, *FDrill, *services_.Messenger, *services_.FileDialogs,
                                             *services_.StatisticsWindows);
   setObjectName(QStringLiteral("frmMain"));
@@ -67,7 +75,7 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
   FReview = std::make_unique<TMainReview>(*this, *services_.Messenger, FHistory->Store());
   SetToggleButtonsFromSettings();
   PlaceFromSettings();
-  RewriteFontName();
+  RewriteFontName(settings_);
   KeepKeysOutOfInputMethods();
   qApp->installEventFilter(this);
   if (startup == TStartup::AllAtOnce) EnsureStarted();
@@ -75,15 +83,15 @@ TfrmMain::TfrmMain(const TMainServices& services, QWidget* parent, TStartup star
 
 void TfrmMain::LoadStoredSettings() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  LoadSettings(*services_.Messenger, screen ? screen->size() : QSize(1024, 768));
+  LoadSettings(settings_, *services_.Messenger, screen ? screen->size() : QSize(1024, 768));
 }
 
 void TfrmMain::SetToggleButtonsFromSettings() {
-  ToolButton1->setChecked(Settings.ShowEnglish != 0);
+  ToolButton1->setChecked(settings_.ShowEnglish() != 0);
   ToolButton4->setEnabled(!ToolButton1->isChecked());
-  ToolButton10->setChecked(Settings.ShowJapanese != 0);
-  (Settings.ReadFirst ? ToolButton21 : ToolButton22)->setChecked(true);
-  ToolButton3->setChecked(Settings.ShuffleOrder != 0);
+  ToolButton10->setChecked(settings_.ShowJapanese() != 0);
+  (settings_.ReadFirst() ? ToolButton21 : ToolButton22)->setChecked(true);
+  ToolButton3->setChecked(settings_.ShuffleOrder() != 0);
 }
 
 void TfrmMain::KeepKeysOutOfInputMethods() {
@@ -150,29 +158,29 @@ void TfrmMain::changeEvent(QEvent* event) {
 
 void TfrmMain::FormCloseQuery(bool report) {
   const QPoint place = pos();
-  Settings.MainLeft = place.x();
-  Settings.MainTop = place.y();
+  settings_.SetMainLeft(place.x());
+  settings_.SetMainTop(place.y());
   // The record holds the frame, as the window manager draws it.
-  Settings.MainWidth = frameGeometry().width();
-  Settings.MainHeight = frameGeometry().height();
-  Settings.PageHeight = Splitter2->sizes().value(0, Settings.PageHeight);
-  Settings.ActivePage = PageControl1->currentWidget() == TabSheet1 ? TPage::Write : TPage::ListenRead;
-  Settings.TreeWidth = Splitter1->sizes().value(0, Settings.TreeWidth);
-  Settings.ListWidth = Splitter1->sizes().value(1, Settings.ListWidth);
-  Settings.NameColumnWidth = Browser->ColumnWidth(TFileListModel::NameColumn);
-  Settings.SizeColumnWidth = Browser->ColumnWidth(TFileListModel::SizeColumn);
-  Settings.DateColumnWidth = Browser->ColumnWidth(TFileListModel::DateColumn);
+  settings_.SetMainWidth(frameGeometry().width());
+  settings_.SetMainHeight(frameGeometry().height());
+  settings_.SetPageHeight(Splitter2->sizes().value(0, settings_.PageHeight()));
+  settings_.SetActivePage(PageControl1->currentWidget() == TabSheet1 ? TPage::Write : TPage::ListenRead);
+  settings_.SetTreeWidth(Splitter1->sizes().value(0, settings_.TreeWidth()));
+  settings_.SetListWidth(Splitter1->sizes().value(1, settings_.ListWidth()));
+  settings_.SetNameColumnWidth(Browser->ColumnWidth(TFileListModel::NameColumn));
+  settings_.SetSizeColumnWidth(Browser->ColumnWidth(TFileListModel::SizeColumn));
+  settings_.SetDateColumnWidth(Browser->ColumnWidth(TFileListModel::DateColumn));
 
-  Settings.ShowEnglish = ToolButton1->isChecked() ? 1 : 0;
-  Settings.ShowJapanese = ToolButton10->isChecked() ? 1 : 0;
-  Settings.ReadMode = ToolButton2->isChecked()   ? TReadMode::Japanese
-                      : ToolButton9->isChecked() ? TReadMode::English
-                                                 : TReadMode::None;
-  Settings.ShuffleOrder = ToolButton3->isChecked() ? 1 : 0;
-  Settings.ReadFirst = ToolButton21->isChecked() ? 1 : 0;
+  settings_.SetShowEnglish(ToolButton1->isChecked() ? 1 : 0);
+  settings_.SetShowJapanese(ToolButton10->isChecked() ? 1 : 0);
+  settings_.SetReadMode(ToolButton2->isChecked()   ? TReadMode::Japanese
+                        : ToolButton9->isChecked() ? TReadMode::English
+                                                   : TReadMode::None);
+  settings_.SetShuffleOrder(ToolButton3->isChecked() ? 1 : 0);
+  settings_.SetReadFirst(ToolButton21->isChecked() ? 1 : 0);
 
   QString error;
-  if (!SaveSettings(&error) && report)
+  if (!SaveSettings(settings_, &error) && report)
     ShowMessage(MsgIcon::Error, QStringLiteral("設定ファイルを保存できませんでした。\r\n") + appdir::SettingsFile() +
                                     QStringLiteral("\r\n") + error);
 }
@@ -287,7 +295,6 @@ void TfrmMain::ClearReading() {
 
 bool TfrmMain::ListenReadPageShown() const { return PageControl1->currentWidget() == TabSheet2; }
 
-QString& TfrmMain::DrillDisplayText() { return FDrill->FDisplayText; }
 
 void TfrmMain::DrillGathered(TLesson lesson, const QString& caption) {
   // Leaving the other page writes nothing back that could be lost, and leaving a
@@ -323,7 +330,7 @@ void TfrmMain::ToolButton12Click() { FDrill->ToggleCheck(); }
 
 void TfrmMain::ShowOptions() {
   TOptionsHostAdapter host(*this);
-  ::ShowOptions(host, *services_.Messenger, *services_.FileDialogs);
+  ::ShowOptions(host, *services_.Messenger, *services_.FileDialogs, settings_);
 }
 
 void TfrmMain::ToolButton16Click() { ShowOptions(); }

@@ -42,6 +42,7 @@ class TMainDrillHost;
 class THelpHostAdapter;
 class TMainHistory;
 class TMainReview;
+class TSettings;
 class TSpokenWordAdapter;
 
 class TfrmMain : public QMainWindow, public IMessenger {
@@ -59,6 +60,11 @@ class TfrmMain : public QMainWindow, public IMessenger {
   ~TfrmMain() override;
   // The start is complete: speech, read-mode buttons, icons and the folder tree.
   bool Started() const { return started_; }
+
+  // The settings the window and its windows read and write.
+  TSettings& Settings() const { return settings_; }
+  // The speech tool buttons, every one enabled or disabled.
+  void SetSpeechButtonsEnabled(bool enabled);
 
   // The end of the session (an end signal, the session manager, the display gone):
   // what closing the window saves — the lesson written back, "Vanto.dat", the history
@@ -122,18 +128,12 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void SpeakSample(bool AEnglish);
   void SpeakJapaneseLine();
   void SpeakEnglishLine();
-  // The speech tool buttons, by their designer names; another name counts as enabled.
-  bool SpeechButtonEnabled(const QString& name) const;
-  void EnableSpeechButton(const QString& name);
 
   // The file list: its view style from the settings; the folder it shows ("" when
   // none) and that folder scanned again.
   void ApplyFileListStyle();
   QString ShownFolder() const;
   void RescanShownFolder();
-
-  // The English row as drawn, rewritten by the options dialog when the mask changes.
-  QString& DrillDisplayText();
 
   // The "今日の復習" button, shown or hidden; its drop-down button for the review's menu.
   void ShowReviewButton(bool shown);
@@ -298,15 +298,14 @@ class TfrmMain : public QMainWindow, public IMessenger {
   void CarryOut(TSpeechRequest request);
   void PlaceFromSettings();
   void AddSpeechUnavailableEntry();
-  void SetSpeechButtonsEnabled(bool enabled);
-  // The buttons that work only with speech; one of them by its name, or null.
+  // The buttons that work only with speech, listed once.
   static std::span<QAction* TfrmMain::* const> SpeechButtons();
-  QAction* SpeechButton(const QString& name) const;
   // Runs a call into the speech wrapper; an error of the speech controls is reported
   // in an error box instead of ending the program.
   void GuardSpeech(const std::function<void()>& call);
 
   TMainServices services_;
+  TSettings& settings_;
   std::unique_ptr<TMainDrillHost> drillHost_;
   std::unique_ptr<THelpHostAdapter> helpHost_;
   std::unique_ptr<TEditorHostAdapter> editorHost_;  // the lesson editor, once opened

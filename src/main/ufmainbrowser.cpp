@@ -54,7 +54,7 @@ void TfrmMain::OpenSelectedFile() {
   Memo1->setFocus();
 }
 
-void TfrmMain::ApplyFileListStyle() { Browser->SetViewStyle(Settings.FileListStyle); }
+void TfrmMain::ApplyFileListStyle() { Browser->SetViewStyle(settings_.FileListStyle()); }
 
 QString TfrmMain::ShownFolder() const {
   const QTreeWidgetItem* node = Browser->SelectedNode();

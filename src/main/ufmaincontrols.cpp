@@ -128,14 +128,14 @@ void TfrmMain::CreateControls() {
 
   // The library browser below the pages.
   FAppDir = appdir::DataFolder();
-  Browser = new TLibraryBrowser(TBrowserConfig::MainWindow(FAppDir, &ImageList2), Splitter2);
+  Browser = new TLibraryBrowser(TBrowserConfig::MainWindow(FAppDir, &ImageList2, settings_), Splitter2);
   Browser->setObjectName(QStringLiteral("Splitter1"));
   Splitter1 = Browser;
   TreeView1 = Browser->TreeView1();
   ListView1 = Browser->ListView1();
   TreeView1->setFont(GothicPixelFont(16));
   Browser->SetListFont(GothicPixelFont(16));
-  Browser->SetColumnWidths(Settings.NameColumnWidth, Settings.SizeColumnWidth, Settings.DateColumnWidth);
+  Browser->SetColumnWidths(settings_.NameColumnWidth(), settings_.SizeColumnWidth(), settings_.DateColumnWidth());
   TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
   PopupMenu2 = new QMenu(TreeView1);
   PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -205,7 +205,7 @@ void TfrmMain::CreateToolButtons() {
 
 void TfrmMain::PlaceFromSettings() {
   // Whatever the record holds, the window comes up on a screen and fits it.
-  ApplyStoredPlace(*this, {Settings.MainLeft, Settings.MainTop, Settings.MainWidth, Settings.MainHeight});
+  ApplyStoredPlace(*this, {settings_.MainLeft(), settings_.MainTop(), settings_.MainWidth(), settings_.MainHeight()});
   frameFitPending_ = true;
   appliedClient_ = size();
 
@@ -217,13 +217,13 @@ void TfrmMain::PlaceFromSettings() {
   // When the window grows later, the browser and the list take the difference.
   Splitter2->setStretchFactor(0, 0);
   Splitter2->setStretchFactor(1, 1);
-  const int pageHeight = std::max(Settings.PageHeight, 1);
+  const int pageHeight = std::max(settings_.PageHeight(), 1);
   Splitter2->setSizes({pageHeight, std::max(Splitter2->height() - Splitter2->handleWidth() - pageHeight, 1)});
-  const int treeWidth = std::max(Settings.TreeWidth, 1);
+  const int treeWidth = std::max(settings_.TreeWidth(), 1);
   Splitter1->setSizes({treeWidth, std::max(Splitter1->width() - Splitter1->handleWidth() - treeWidth, 1)});
   // Setting the page here is not a page change.
-  if (Settings.ActivePage != TPage::Write) CreateReadingText();
-  PageControl1->setCurrentWidget(Settings.ActivePage != TPage::Write ? TabSheet2 : TabSheet1);
+  if (settings_.ActivePage() != TPage::Write) CreateReadingText();
+  PageControl1->setCurrentWidget(settings_.ActivePage() != TPage::Write ? TabSheet2 : TabSheet1);
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
     CreateReadingText();  // a tab clicked before the start is complete
     PageControl1Change();

@@ -21,9 +21,9 @@ std::span<QAction* TfrmMain::* const> TfrmMain::SpeechButtons() {
 
 void TfrmMain::SetReadModeButtons() {
   if (FSpeech) {
-    if (Settings.ReadMode == TReadMode::Japanese) {
+    if (settings_.ReadMode() == TReadMode::Japanese) {
       ToolButton2->setChecked(true);
-    } else if (Settings.ReadMode == TReadMode::English) {
+    } else if (settings_.ReadMode() == TReadMode::English) {
       ToolButton9->setChecked(true);
     } else {
       ToolButton19->setChecked(true);
@@ -32,7 +32,7 @@ void TfrmMain::SetReadModeButtons() {
     }
   } else {
     ToolButton19->setChecked(true);
-    Settings.ReadMode = TReadMode::None;
+    settings_.SetReadMode(TReadMode::None);
     SetSpeechButtonsEnabled(false);
     AddSpeechUnavailableEntry();
   }
@@ -42,27 +42,12 @@ void TfrmMain::SetSpeechButtonsEnabled(bool enabled) {
   for (QAction* TfrmMain::*button : SpeechButtons()) (this->*button)->setEnabled(enabled);
 }
 
-QAction* TfrmMain::SpeechButton(const QString& name) const {
-  for (QAction* TfrmMain::*button : SpeechButtons())
-    if ((this->*button)->objectName() == name) return this->*button;
-  return nullptr;
-}
-
-bool TfrmMain::SpeechButtonEnabled(const QString& name) const {
-  const QAction* button = SpeechButton(name);
-  return button == nullptr || button->isEnabled();
-}
-
-void TfrmMain::EnableSpeechButton(const QString& name) {
-  if (QAction* button = SpeechButton(name)) button->setEnabled(true);
-}
-
 void TfrmMain::AddSpeechUnavailableEntry() {
   Memo1->appendPlainText(drilltexts::kSpeechUnavailable + QStringLiteral("\n") + drilltexts::kSpeechNeedsInstall);
 }
 
 void TfrmMain::CreateSpeechEngine() {
-  FSpeech = ::CreateSpeechEngine(this, *services_.SpeechFactory, *this);
+  FSpeech = ::CreateSpeechEngine(this, *services_.SpeechFactory, *this, settings_);
   // A new engine (from the options dialog too) reports its progress to the lit word.
   if (FSpokenWord) FSpokenWord->Attach();
 }
@@ -123,10 +108,10 @@ void TfrmMain::SpeakProblemLine(QAction* button) {
 }
 
 void TfrmMain::ToolButton9Click(QAction* sender) {
-  Settings.ReadMode = sender == ToolButton2   ? TReadMode::Japanese
+  settings_.SetReadMode(sender == ToolButton2   ? TReadMode::Japanese
                       : sender == ToolButton9 ? TReadMode::English
-                                              : TReadMode::None;
-  if (Settings.ReadMode == TReadMode::None) {
+                                              : TReadMode::None);
+  if (settings_.ReadMode() == TReadMode::None) {
     ToolButton21->setEnabled(false);
     ToolButton22->setEnabled(false);
     if (FSpeech) GuardSpeech([this] { FSpeech->ShowCharacter(false); });

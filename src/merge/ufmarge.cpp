@@ -36,8 +36,9 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 }  // namespace
 
 TfrmMerge::TfrmMerge(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens,
-                     QWidget* parent)
-    : QDialog(parent), host_(host), inputBox_(inputBox), messenger_(messenger), screens_(screens) {
+                     TSettings& settings, QWidget* parent)
+    : QDialog(parent), host_(host), inputBox_(inputBox), messenger_(messenger), screens_(screens),
+      settings_(settings) {
   setObjectName(QStringLiteral("frmMerge"));
   setWindowTitle(QStringLiteral("ファイルの選択"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -118,29 +119,29 @@ void TfrmMerge::CreateControls() {
 }
 
 void TfrmMerge::PlaceFromSettings() {
-  resize(std::max(Settings.MergeWidth, minimumWidth()), std::max(Settings.MergeHeight, minimumHeight()));
+  resize(std::max(settings_.MergeWidth(), minimumWidth()), std::max(settings_.MergeHeight(), minimumHeight()));
   // A place that lies wholly outside every screen comes back onto the primary screen.
-  move(screens_.TopLeftOnSomeScreen(QPoint(Settings.MergeLeft, Settings.MergeTop), size()));
+  move(screens_.TopLeftOnSomeScreen(QPoint(settings_.MergeLeft(), settings_.MergeTop()), size()));
 
   // Lay the window out at its size first: a splitter shares out sizes that do not add
   // up to its own in proportion, so the stored sizes hold only when the rest is exact.
   layout()->activate();
-  const int panelHeight = std::max(Settings.MergePanelHeight, 1);
+  const int panelHeight = std::max(settings_.MergePanelHeight(), 1);
   Splitter2->setSizes({std::max(Splitter2->height() - Splitter2->handleWidth() - panelHeight, kPanel2MinHeight),
                        panelHeight});
   Panel2->layout()->activate();
-  const int treeWidth = std::max(Settings.MergeTreeWidth, 1);
+  const int treeWidth = std::max(settings_.MergeTreeWidth(), 1);
   Splitter1->setSizes({treeWidth, std::max(Splitter1->width() - Splitter1->handleWidth() - treeWidth, 1)});
 }
 
 void TfrmMerge::FormCloseQuery() {
   const QPoint place = pos();
-  Settings.MergeWidth = width();
-  Settings.MergeHeight = height();
-  Settings.MergeLeft = place.x();
-  Settings.MergeTop = place.y();
-  Settings.MergeTreeWidth = Splitter1->sizes().value(0, Settings.MergeTreeWidth);
-  Settings.MergePanelHeight = Splitter2->sizes().value(1, Settings.MergePanelHeight);
+  settings_.SetMergeWidth(width());
+  settings_.SetMergeHeight(height());
+  settings_.SetMergeLeft(place.x());
+  settings_.SetMergeTop(place.y());
+  settings_.SetMergeTreeWidth(Splitter1->sizes().value(0, settings_.MergeTreeWidth()));
+  settings_.SetMergePanelHeight(Splitter2->sizes().value(1, settings_.MergePanelHeight()));
 }
 
 void TfrmMerge::done(int result) {
@@ -179,9 +180,10 @@ void TfrmMerge::MergeChecked() {
   if (!outcome.WrittenPath.isEmpty()) host_.LessonFileWritten(outcome.WrittenPath);
 }
 
-void RunMergeWindow(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens) {
+void RunMergeWindow(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens,
+                    TSettings& settings) {
   try {
-    TfrmMerge form(host, inputBox, messenger, screens);
+    TfrmMerge form(host, inputBox, messenger, screens, settings);
     form.exec();
   } catch (const std::exception& e) {
     messenger.ShowMessage(MsgIcon::Error, merge::kMergeError + QString::fromLocal8Bit(e.what()));

@@ -17,13 +17,14 @@ class QStackedWidget;
 class QToolButton;
 class QTreeWidget;
 class TLibraryBrowser;
+class TSettings;
 
 class TfrmMerge : public QDialog {
   Q_OBJECT
 
  public:
   TfrmMerge(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens,
-            QWidget* parent = nullptr);
+            TSettings& settings, QWidget* parent = nullptr);
   ~TfrmMerge() override;
 
  protected:
@@ -62,8 +63,10 @@ class TfrmMerge : public QDialog {
   IInputBox& inputBox_;
   IMessenger& messenger_;
   const IScreens& screens_;
+  TSettings& settings_;
 };
 
 // Creates the merge window without an owner, runs it modally and releases it. An
 // error while creating or running it is shown as "ファイルマージのエラー" with its message.
-void RunMergeWindow(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens);
+void RunMergeWindow(IMergeHost& host, IInputBox& inputBox, IMessenger& messenger, const IScreens& screens,
+                    TSettings& settings);

@@ -16,22 +16,17 @@ class IOptionsHost {
   virtual bool CreateSpeechEngine() = 0;
   // Frees the speech engine wrapper: speech is off until it is created again.
   virtual void FreeSpeechEngine() = 0;
-  // Copies the speech fields of Settings into the wrapper; nothing without one.
+  // Copies the speech fields of the settings into the wrapper; nothing without one.
   virtual void ApplySpeechSettings() = 0;
   // "これはペンです。" (english false) or "This is a pen." with the values in the wrapper.
   virtual void SpeakSample(bool english) = 0;
 
-  // The file list takes the view style of Settings at once.
+  // The file list takes the view style of the settings at once.
   virtual void ApplyFileListStyle() = 0;
 
-  // The drill: "英文表示" down, the English row as drawn and the 1-based position of
-  // the next letter to type; RepaintDrill draws the whole display at once.
-  virtual bool EnglishShown() const = 0;
-  virtual QString& DisplayText() = 0;
-  virtual int CharPos() const = 0;
+  // Draws the whole drill display at once.
   virtual void RepaintDrill() = 0;
 
-  // Tool buttons of the main window, by their designer names.
-  virtual bool ToolButtonEnabled(const QString& name) const = 0;
-  virtual void EnableToolButton(const QString& name) = 0;
+  // Speech is available: every speech tool button of the main window is enabled.
+  virtual void EnableSpeechButtons() = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "options/optionshost.h"
 #include "shared/codepage.h"
-#include "shared/settings.h"
 #include "shared/textrules.h"
 
 namespace options {
@@ -49,30 +48,10 @@ TVoiceListFill FillVoiceList(const std::vector<std::string>& installed, std::str
   return fill;
 }
 
-bool RefillUntypedPart(QString& displayText, int charPos, char16_t mask) {
-  const qsizetype from = charPos < 1 ? 0 : charPos - 1;
-  if (from >= displayText.size()) return false;
-  for (qsizetype i = from; i < displayText.size(); ++i) displayText[i] = QChar(mask);
-  return true;
-}
-
-const std::vector<QString>& SpeechToolButtons() {
-  static const std::vector<QString> buttons = {
-      QStringLiteral("ToolButton2"),  QStringLiteral("ToolButton5"),  QStringLiteral("ToolButton26"),
-      QStringLiteral("ToolButton9"),  QStringLiteral("ToolButton21"), QStringLiteral("ToolButton22"),
-      QStringLiteral("ToolButton24"), QStringLiteral("ToolButton33"), QStringLiteral("ToolButton34"),
-      QStringLiteral("ToolButton35"), QStringLiteral("ToolButton40")};
-  return buttons;
-}
-
-void AfterOptionsClosed(IOptionsHost& host, char16_t rememberedMask) {
+void AfterOptionsClosed(IOptionsHost& host) {
   host.ApplySpeechSettings();
-  if (Settings.MaskChar != rememberedMask && !host.EnglishShown() && !host.DisplayText().isEmpty())
-    RefillUntypedPart(host.DisplayText(), host.CharPos(), Settings.MaskChar);
   host.RepaintDrill();
-  if (host.Speech() == nullptr) return;
-  for (const QString& name : SpeechToolButtons())
-    if (!host.ToolButtonEnabled(name)) host.EnableToolButton(name);
+  if (host.Speech() != nullptr) host.EnableSpeechButtons();
 }
 
 }  // namespace options

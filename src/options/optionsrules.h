@@ -48,18 +48,10 @@ struct TVoiceListFill {
 // voice the combo box stays empty and the stored name as it is.
 TVoiceListFill FillVoiceList(const std::vector<std::string>& installed, std::string_view stored);
 
-// Refills displayText from the 1-based position charPos to its end with mask; the
-// letters before it (already typed) keep their place. False when nothing was there to refill.
-bool RefillUntypedPart(QString& displayText, int charPos, char16_t mask);
-
-// The main window's speech tool buttons, in the order they are enabled after the dialog.
-const std::vector<QString>& SpeechToolButtons();
-
 // What the main window does when the options dialog has closed: hands the speech
-// settings to the engine; with a new mask, a hidden English sentence under way shows
-// its untyped rest in the new mask; repaints the drill (font name and size may have
-// changed); with a speech engine, enables each disabled speech tool button.
-// rememberedMask: Settings.MaskChar as it was when the dialog opened.
-void AfterOptionsClosed(IOptionsHost& host, char16_t rememberedMask);
+// settings to the engine; repaints the drill (font name, size and mask may have
+// changed; the drill has followed a new mask already); with a speech engine, enables
+// the speech tool buttons.
+void AfterOptionsClosed(IOptionsHost& host);
 
 }  // namespace options

@@ -96,12 +96,14 @@ void SetCaptionColor(QGroupBox* group, const QColor& color) {
 
 }  // namespace
 
-TfrmSetOp::TfrmSetOp(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs, QWidget* parent)
+TfrmSetOp::TfrmSetOp(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs, TSettings& settings,
+                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       host_(host),
       messenger_(messenger),
-      fileDialogs_(fileDialogs) {
+      fileDialogs_(fileDialogs),
+      settings_(settings) {
   setObjectName(QStringLiteral("frmSetOp"));
   setWindowTitle(kCaption);
   QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -140,7 +142,7 @@ void TfrmSetOp::CreateBasicPage() {
   RadioGroup16->setObjectName(QStringLiteral("RadioGroup16"));
   RadioGroup16->setGeometry(8, 8, 190, 68);
   Label1 = MakeLabel(QStringLiteral("フォントサイズ"), QRect(214, 12, 120, 16), page, "Label1");
-  UpDown1 = MakeUpDown(9, 18, 1, 12, false, QRect(214, 30, 64, 22), page, "UpDown1", "Edit1", Edit1);
+  UpDown1 = MakeUpDown(TSettings::kFontSizeRange.Min, TSettings::kFontSizeRange.Max, 1, 12, false, QRect(214, 30, 64, 22), page, "UpDown1", "Edit1", Edit1);
   CheckBox1 = new QCheckBox(QStringLiteral("大文字小文字を区別する"), page);
   CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
   CheckBox1->setGeometry(214, 58, 190, 20);
@@ -193,7 +195,10 @@ QGroupBox* TfrmSetOp::CreateVoiceGroup(const QString& caption, int top, QLabel*&
                      japanese ? "UpDown2" : "UpDown4", japanese ? "Edit3" : "Edit5", speedEdit);
   pitchLabel = MakeLabel(QStringLiteral("声の高さ（ピッチ）"), QRect(200, 50, 112, 16), group,
                          japanese ? "Label27" : "Label28");
-  pitch = MakeUpDown(130, 210, 10, 170, false, QRect(316, 46, 62, 22), group, japanese ? "UpDown3" : "UpDown5",
+  // The two pitches share one range.
+  static_assert(TSettings::kJpPitchRange.Min == TSettings::kEnPitchRange.Min &&
+                TSettings::kJpPitchRange.Max == TSettings::kEnPitchRange.Max);
+  pitch = MakeUpDown(TSettings::kJpPitchRange.Min, TSettings::kJpPitchRange.Max, 10, 170, false, QRect(316, 46, 62, 22), group, japanese ? "UpDown3" : "UpDown5",
                      japanese ? "Edit4" : "Edit6", pitchEdit);
   if (japanese) {
     Edit3 = speedEdit;
@@ -224,32 +229,32 @@ void TfrmSetOp::CreateSpeechPage() {
   Edit2 = MakeReadOnlyEdit(QRect(12, 20, 300, 22), GroupBox8, "Edit2");
   SpeedButton1 = MakeButton(QStringLiteral("参照"), QRect(318, 19, 62, 24), GroupBox8, "SpeedButton1");
   Label5 = MakeLabel(QStringLiteral("レジューム時の巻き戻し量"), QRect(12, 52, 160, 16), GroupBox8, "Label5");
-  UpDown6 = MakeUpDown(0, 5, 1, 2, true, QRect(176, 48, 56, 22), GroupBox8, "UpDown6", "Edit9", Edit9);
+  UpDown6 = MakeUpDown(TSettings::kRewindAmountRange.Min, TSettings::kRewindAmountRange.Max, 1, 2, true, QRect(176, 48, 56, 22), GroupBox8, "UpDown6", "Edit9", Edit9);
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   UpDown6->OnChange = [this] { Edit9Change(); };
 
   GroupBox6 = CreateVoiceGroup(QStringLiteral("読み上げ（日本語）"), 88, Label25, ComboBox1, Label2,
-                               QStringLiteral("読み上げ速度"), UpDown2, 95, 250, 120, Label27, UpDown3, SpeedButton2,
+                               QStringLiteral("読み上げ速度"), UpDown2, TSettings::kJpSpeedRange.Min, TSettings::kJpSpeedRange.Max, 120, Label27, UpDown3, SpeedButton2,
                                Edit7);
   GroupBox7 = CreateVoiceGroup(QStringLiteral("読み上げ（英語）"), 194, Label26, ComboBox2, Label4,
-                               QStringLiteral("読み上げ速度(WPM)"), UpDown4, 50, 270, 100, Label28, UpDown5,
+                               QStringLiteral("読み上げ速度(WPM)"), UpDown4, TSettings::kEnSpeedRange.Min, TSettings::kEnSpeedRange.Max, 100, Label28, UpDown5,
                                SpeedButton3, Edit8);
 }
 
 void TfrmSetOp::FormCreate() {
   ++filling_;
-  RadioGroup16->SetItemIndex(options::FontItemIndex(Settings.FontIndex));
-  RadioGroup1->SetItemIndex(options::MaskItemIndex(Settings.MaskChar));
-  UpDown1->SetPosition(Settings.FontSize);
-  CheckBox1->setChecked(Settings.CaseSensitive != 0);
-  RadioGroup3->SetItemIndex(Settings.SoundOn != 0 ? 1 : 0);
-  RadioGroup2->SetItemIndex(options::FileListItemIndex(Settings.FileListStyle));
+  RadioGroup16->SetItemIndex(options::FontItemIndex(settings_.FontIndex()));
+  RadioGroup1->SetItemIndex(options::MaskItemIndex(settings_.MaskChar()));
+  UpDown1->SetPosition(settings_.FontSize());
+  CheckBox1->setChecked(settings_.CaseSensitive() != 0);
+  RadioGroup3->SetItemIndex(settings_.SoundOn() != 0 ? 1 : 0);
+  RadioGroup2->SetItemIndex(options::FileListItemIndex(settings_.FileListStyle()));
   setWindowTitle(kCaption);
   if (host_.Speech() == nullptr) {
     // The character group stays usable: "参照" can create the engine.
     SetVoiceGroupsEnabled(false);
   } else {
-    Edit2->setText(codepage::ToUnicode(Settings.CharacterFile.Get()));
+    Edit2->setText(codepage::ToUnicode(settings_.CharacterFile().Get()));
     LoadSpeechControls();
     FillVoiceLists();
   }
@@ -258,11 +263,11 @@ void TfrmSetOp::FormCreate() {
 
 void TfrmSetOp::LoadSpeechControls() {
   ++filling_;
-  UpDown2->SetPosition(Settings.JpSpeed);
-  UpDown4->SetPosition(Settings.EnSpeed);
-  UpDown3->SetPosition(Settings.JpPitch);
-  UpDown5->SetPosition(Settings.EnPitch);
-  UpDown6->SetPosition(Settings.RewindAmount);
+  UpDown2->SetPosition(settings_.JpSpeed());
+  UpDown4->SetPosition(settings_.EnSpeed());
+  UpDown3->SetPosition(settings_.JpPitch());
+  UpDown5->SetPosition(settings_.EnPitch());
+  UpDown6->SetPosition(settings_.RewindAmount());
   Edit7->setText(kJapaneseSample);
   Edit8->setText(kEnglishSample);
   --filling_;
@@ -274,7 +279,8 @@ void TfrmSetOp::FillVoiceLists() {
   ++filling_;
   ComboBox1->clear();
   ComboBox2->clear();
-  const auto fill = [this, speech](QComboBox* combo, const std::vector<std::string>& voices, ShortString<15>& stored) {
+  const auto fill = [this, speech](QComboBox* combo, const std::vector<std::string>& voices, const ShortString<15>& stored,
+                                   void (TSettings::*store)(std::string_view)) {
     const options::TVoiceListFill result = options::FillVoiceList(voices, stored.Get());
     combo->addItems(result.Items);
     int widest = 0;
@@ -289,50 +295,50 @@ void TfrmSetOp::FillVoiceLists() {
     // The list may be wider than the box, so that every description shows whole.
     combo->view()->setMinimumWidth(widest + 2 * combo->fontMetrics().averageCharWidth() + 16);
     combo->setEditText(result.Text);
-    if (result.StoredChanged) stored.Set(result.Stored);
+    if (result.StoredChanged) (settings_.*store)(result.Stored);
     ShowVoiceDescription(combo);
   };
-  fill(ComboBox1, speech->JapaneseVoices, Settings.JpVoiceName);
-  fill(ComboBox2, speech->EnglishVoices, Settings.EnVoiceName);
+  fill(ComboBox1, speech->JapaneseVoices, settings_.JpVoiceName(), &TSettings::SetJpVoiceName);
+  fill(ComboBox2, speech->EnglishVoices, settings_.EnVoiceName(), &TSettings::SetEnVoiceName);
   --filling_;
 }
 
 void TfrmSetOp::RadioGroup16Click() {
   if (filling_ > 0) return;
-  Settings.FontIndex = RadioGroup16->ItemIndex();
-  RewriteFontName();
+  settings_.SetFontIndex(RadioGroup16->ItemIndex());
+  RewriteFontName(settings_);
 }
 
 void TfrmSetOp::Edit1Change() {
   if (filling_ > 0) return;
-  Settings.FontSize = UpDown1->Position();
+  settings_.SetFontSize(UpDown1->Position());
 }
 
 void TfrmSetOp::CheckBox1Click() {
   if (filling_ > 0) return;
-  Settings.CaseSensitive = CheckBox1->isChecked() ? 1 : 0;
+  settings_.SetCaseSensitive(CheckBox1->isChecked() ? 1 : 0);
 }
 
 void TfrmSetOp::RadioGroup1Click() {
   if (filling_ > 0) return;
-  Settings.MaskChar = options::MaskCharForItem(RadioGroup1->ItemIndex());
+  settings_.SetMaskChar(options::MaskCharForItem(RadioGroup1->ItemIndex()));
 }
 
 void TfrmSetOp::RadioGroup2Click() {
   if (filling_ > 0) return;
-  Settings.FileListStyle = static_cast<TListStyle>(RadioGroup2->ItemIndex());
+  settings_.SetFileListStyle(static_cast<TListStyle>(RadioGroup2->ItemIndex()));
   host_.ApplyFileListStyle();
 }
 
 void TfrmSetOp::RadioGroup3Click() {
   if (filling_ > 0) return;
-  Settings.SoundOn = RadioGroup3->ItemIndex() != 0 ? 1 : 0;
+  settings_.SetSoundOn(RadioGroup3->ItemIndex() != 0 ? 1 : 0);
 }
 
 void TfrmSetOp::Edit9Change() {
   if (filling_ > 0) return;
   // Reaches the speech engine when the dialog closes.
-  Settings.RewindAmount = UpDown6->Position();
+  settings_.SetRewindAmount(UpDown6->Position());
 }
 
 void TfrmSetOp::ShowVoiceDescription(QComboBox* combo) {
@@ -342,18 +348,19 @@ void TfrmSetOp::ShowVoiceDescription(QComboBox* combo) {
 
 void TfrmSetOp::ComboBox1Change(QComboBox* sender) {
   if (filling_ > 0) return;
-  (sender == ComboBox1 ? Settings.JpVoiceName : Settings.EnVoiceName)
-      .Set(options::StoredVoiceName(sender->currentText()));
+  const std::string name = options::StoredVoiceName(sender->currentText());
+  if (sender == ComboBox1) settings_.SetJpVoiceName(name);
+  else settings_.SetEnVoiceName(name);
   host_.ApplySpeechSettings();
 }
 
 void TfrmSetOp::Edit3Change(TUpDown* sender) {
   if (filling_ > 0) return;
   const int position = sender->Position();
-  if (sender == UpDown2) Settings.JpSpeed = position;
-  if (sender == UpDown4) Settings.EnSpeed = position;
-  if (sender == UpDown3) Settings.JpPitch = position;
-  if (sender == UpDown5) Settings.EnPitch = position;
+  if (sender == UpDown2) settings_.SetJpSpeed(position);
+  if (sender == UpDown4) settings_.SetEnSpeed(position);
+  if (sender == UpDown3) settings_.SetJpPitch(position);
+  if (sender == UpDown5) settings_.SetEnPitch(position);
   host_.ApplySpeechSettings();
 }
 
@@ -372,7 +379,7 @@ void TfrmSetOp::SpeedButton1Click() {
     CharacterFailed();
     return;
   }
-  Settings.CharacterFile.Set(*bytes);
+  settings_.SetCharacterFile(*bytes);
   Edit2->setText(*chosen);
   try {
     if (TAgentClass* speech = host_.Speech()) {
@@ -397,8 +404,10 @@ void TfrmSetOp::CharacterFailed() {
   Edit2->clear();
   messenger_.ShowMessage(MsgIcon::Error, kSpeechSetupError);
   // Every byte blank, the length byte too: the stored path reads as 32 blanks.
-  static_assert(sizeof Settings.CharacterFile == 256);
-  std::memset(&Settings.CharacterFile, 0x20, sizeof Settings.CharacterFile);
+  ShortString<255> blank;
+  static_assert(sizeof blank == 256);
+  std::memset(&blank, 0x20, sizeof blank);
+  settings_.SetCharacterFile(blank);
   SetVoiceGroupsEnabled(false);
   if (host_.Speech() != nullptr) host_.FreeSpeechEngine();
 }
@@ -410,11 +419,10 @@ void TfrmSetOp::SetVoiceGroupsEnabled(bool enabled) {
   }
 }
 
-void ShowOptions(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs) {
-  const char16_t rememberedMask = Settings.MaskChar;
+void ShowOptions(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs, TSettings& settings) {
   {
-    TfrmSetOp dialog(host, messenger, fileDialogs);
+    TfrmSetOp dialog(host, messenger, fileDialogs, settings);
     dialog.exec();
   }
-  options::AfterOptionsClosed(host, rememberedMask);
+  options::AfterOptionsClosed(host);
 }

@@ -17,13 +17,15 @@
 class IFileDialogs;
 class IMessenger;
 class IOptionsHost;
+class TSettings;
 
 class TfrmSetOp : public QDialog {
   Q_OBJECT
 
  public:
-  // host, messenger and fileDialogs must outlive the dialog.
-  TfrmSetOp(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs, QWidget* parent = nullptr);
+  // host, messenger, fileDialogs and settings must outlive the dialog.
+  TfrmSetOp(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs, TSettings& settings,
+            QWidget* parent = nullptr);
 
  private:
   // Controls, by their designer names (their object names too).
@@ -104,9 +106,10 @@ class TfrmSetOp : public QDialog {
   IOptionsHost& host_;
   IMessenger& messenger_;
   IFileDialogs& fileDialogs_;
+  TSettings& settings_;
   // Above zero while the dialog sets its controls itself: their handlers stay silent.
   int filling_ = 0;
 };
 
 // The main window's ShowOptions: runs the dialog modally, then applies what it changed.
-void ShowOptions(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs);
+void ShowOptions(IOptionsHost& host, IMessenger& messenger, IFileDialogs& fileDialogs, TSettings& settings);

@@ -67,7 +67,28 @@ static_assert(offsetof(TSettingsRecord, ReadFirst) == 0x1F4);
 static_assert(offsetof(TSettingsRecord, ReadMode) == 0x1F5);
 static_assert(offsetof(TSettingsRecord, Reserved1F6) == 0x1F6);
 
-TSettingsRecord Settings{};
+void TSettings::SetRecord(const TSettingsRecord& record) {
+  const TSettingsRecord before = record_;
+  record_ = record;
+#define VANTOLO_SIGNAL_VALUE(type, name, fallback, range) \
+  if (before.name != record_.name) Q_EMIT name##Changed(record_.name);
+#define VANTOLO_SIGNAL_TEXT(capacity, name, fallback) \
+  if (before.name.Get() != record_.name.Get()) Q_EMIT name##Changed();
+  VANTOLO_SETTINGS_FIELDS(VANTOLO_SIGNAL_VALUE, VANTOLO_SIGNAL_TEXT)
+#undef VANTOLO_SIGNAL_VALUE
+#undef VANTOLO_SIGNAL_TEXT
+}
+
+namespace {
+
+template <class Setter, class Value>
+void PutDefault(Setter set, const Value& value) {
+  set(value);
+}
+template <class Setter>
+void PutDefault(Setter, TKeepSetting) {}
+
+}  // namespace
 
 std::string GothicFontName() {
   // "ＭＳ Ｐゴシック"
@@ -78,89 +99,53 @@ std::string MinchoFontName() {
   return "\x82\x6c\x82\x72\x20\x82\x6f\x96\xbe\x92\xa9";
 }
 
-void LoadSettings(IMessenger& messenger, QSize screen) {
+void LoadSettings(TSettings& settings, IMessenger& messenger, QSize screen) {
   QFile file(appdir::SettingsFile());
   if (!file.open(QIODevice::ReadOnly)) {
     // A data folder made by this very start holds no settings yet and has lost nothing.
     if (appdir::DataFolderIsNew() && !file.exists()) {
-      SetDefaultSettings(screen);
+      SetDefaultSettings(settings, screen);
       return;
     }
     messenger.ShowMessage(MsgIcon::Error,
                           QStringLiteral("データファイルの読みこみに失敗しました。\r\n"
                                          "設定値や練習記録のデータはすべて初期化されます。"));
-    SetDefaultSettings(screen);
+    SetDefaultSettings(settings, screen);
     return;
   }
   // Up to 504 bytes straight into the record; a short file fills only its start.
   char buffer[kSettingsRecordSize];
   const qint64 got = file.read(buffer, sizeof buffer);
-  if (got > 0) std::memcpy(&Settings, buffer, static_cast<std::size_t>(got));
+  if (got <= 0) return;
+  TSettingsRecord record = settings.Record();
+  std::memcpy(&record, buffer, static_cast<std::size_t>(got));
+  settings.SetRecord(record);
 }
 
-bool SaveSettings(QString* error) {
-  const auto* bytes = reinterpret_cast<const char*>(&Settings);
-  return atomicfile::Replace(appdir::SettingsFile(), std::string_view(bytes, sizeof Settings), error);
+bool SaveSettings(const TSettings& settings, QString* error) {
+  const TSettingsRecord& record = settings.Record();
+  const auto* bytes = reinterpret_cast<const char*>(&record);
+  return atomicfile::Replace(appdir::SettingsFile(), std::string_view(bytes, sizeof record), error);
 }
 
-void SetDefaultSettings(QSize screen) {
-  auto& s = Settings;
-  const int w = screen.width();
-  const int h = screen.height();
-  s.FontIndex = 0;
-  s.FontName.Set(std::string(18, ' '));
-  s.FontSize = 12;
-  s.Reserved02C = 0;
-  s.Reserved030 = 255;
-  s.Reserved034 = 16711680;
-  s.MaskChar = u'\u3000';
-  s.MainWidth = 520;
-  s.MainHeight = 336;
-  s.MainLeft = (w - 520) / 2;
-  s.MainTop = (h - 336) / 2;
-  s.EditorWidth = 480;
-  s.EditorHeight = 300;
-  s.EditorLeft = (w - 480) / 2;
-  s.EditorTop = (h - 300) / 2;
-  s.EditorTreeHeight = 120;
-  s.EditorPanelWidth = 170;
-  s.TreeWidth = 160;
-  s.ListWidth = 200;
-  s.PageHeight = 200;
-  s.NameColumnWidth = 200;
-  s.SizeColumnWidth = 80;
-  s.DateColumnWidth = 140;
-  s.Reserved04C = 80;
-  s.FileListStyle = kSmallIcons;
-  s.MergeWidth = 400;
-  s.MergeHeight = 250;
-  s.MergeLeft = (w - 400) / 2;
-  s.MergeTop = (h - 250) / 2;
-  s.MergeTreeWidth = 180;
-  s.MergePanelHeight = 130;
-  s.CharacterFile.Set("");
-  s.JpSpeed = 120;
-  s.EnSpeed = 120;
-  s.JpPitch = 130;
-  s.EnPitch = 130;
-  s.Reserved1D4 = 600;
-  s.LeadPause = 800;
-  s.Reserved1DC = 80;
-  s.Reserved1E0 = 3;
-  s.RewindAmount = 2;
-  s.JpVoiceName.Set("Naoko");
-  s.EnVoiceName.Set("Peter");
-  s.CharacterTop = s.MainTop;
-  s.CharacterLeft = s.MainLeft + s.MainWidth;
-  s.CaseSensitive = 0;
-  s.ShowEnglish = 1;
-  s.ShowJapanese = 1;
-  s.ReadMode = TReadMode::None;
-  s.ShuffleOrder = 0;
-  s.ReadFirst = 0;
-  s.SoundOn = 0;
+void SetDefaultSettings(TSettings& settings, QSize screen) {
+  // The names the field list's defaults use.
+  [[maybe_unused]] const int w = screen.width();
+  [[maybe_unused]] const int h = screen.height();
+  TSettings& s = settings;
+#define VANTOLO_DEFAULT_VALUE(type, name, fallback, range) \
+  PutDefault([&s](auto value) { s.Set##name(static_cast<type>(value)); }, fallback);
+#define VANTOLO_DEFAULT_TEXT(capacity, name, fallback) s.Set##name(fallback);
+  VANTOLO_SETTINGS_FIELDS(VANTOLO_DEFAULT_VALUE, VANTOLO_DEFAULT_TEXT)
+#undef VANTOLO_DEFAULT_VALUE
+#undef VANTOLO_DEFAULT_TEXT
+#define VANTOLO_DEFAULT_RESERVED(name, fallback) s.record_.name = fallback;
+  VANTOLO_SETTINGS_RESERVED(VANTOLO_DEFAULT_RESERVED)
+#undef VANTOLO_DEFAULT_RESERVED
 }
 
-void RewriteFontName() { Settings.FontName.Set(Settings.FontIndex == 0 ? GothicFontName() : MinchoFontName()); }
+void RewriteFontName(TSettings& settings) {
+  settings.SetFontName(settings.FontIndex() == 0 ? GothicFontName() : MinchoFontName());
+}
 
-QString DrillFontFamily() { return codepage::ToUnicode(Settings.FontName.Get()); }
+QString DrillFontFamily(const TSettings& settings) { return codepage::ToUnicode(settings.FontName().Get()); }

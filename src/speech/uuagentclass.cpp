@@ -86,8 +86,8 @@ std::int16_t Low16(std::int32_t value) {
 
 }  // namespace
 
-TAgentClass::TAgentClass(ISpeechControlFactory& controls, IMessenger& messenger)
-    : FControls(controls), FMessenger(messenger) {}
+TAgentClass::TAgentClass(ISpeechControlFactory& controls, IMessenger& messenger, TSettings& settings)
+    : FControls(controls), FMessenger(messenger), FSettings(settings) {}
 
 TAgentClass::~TAgentClass() {
   try {
@@ -152,8 +152,8 @@ bool TAgentClass::LoadCharacter(bool show) {
   Agent->LoadCharacter(kCharacterId, codepage::ToUnicode(CharacterFile));
   Character = Agent->Character(kCharacterId);
   if (!Character) throw ControlError("the character could not be fetched");
-  Character->SetTop(Low16(Settings.CharacterTop));
-  Character->SetLeft(Low16(Settings.CharacterLeft));
+  Character->SetTop(Low16(FSettings.CharacterTop()));
+  Character->SetLeft(Low16(FSettings.CharacterLeft()));
   HideBalloon();
   ShowCharacter(show);
   return true;
@@ -182,8 +182,8 @@ void TAgentClass::HideBalloon() {
 
 void TAgentClass::AgentMove(const QString& /*characterId*/, std::int16_t x, std::int16_t y,
                             std::int16_t /*cause*/) {
-  Settings.CharacterLeft = x;
-  Settings.CharacterTop = y;
+  FSettings.SetCharacterLeft(x);
+  FSettings.SetCharacterTop(y);
 }
 
 // ---------------------------------------------------------------------------
@@ -386,13 +386,13 @@ void TAgentClass::AgentBookmark(int bookmarkId) {
 // The main window's set-up
 
 std::unique_ptr<TAgentClass> CreateSpeechEngine(QObject* form, ISpeechControlFactory& controls,
-                                                IMessenger& messenger) {
+                                                IMessenger& messenger, TSettings& settings) {
   std::unique_ptr<TAgentClass> speech;
   try {
-    speech = std::make_unique<TAgentClass>(controls, messenger);
+    speech = std::make_unique<TAgentClass>(controls, messenger, settings);
     if (speech->AgentClassCreate(form)) {
       ApplySpeechSettings(speech.get());
-      speech->LoadCharacter(Settings.ReadMode != TReadMode::None);
+      speech->LoadCharacter(settings.ReadMode() != TReadMode::None);
       return speech;
     }
   } catch (const std::exception&) {
@@ -411,13 +411,14 @@ std::unique_ptr<TAgentClass> CreateSpeechEngine(QObject* form, ISpeechControlFac
 
 void ApplySpeechSettings(TAgentClass* speech) {
   if (speech == nullptr) return;
-  speech->CharacterFile = Settings.CharacterFile.Get();
-  speech->JapaneseSpeed = Settings.JpSpeed;
-  speech->EnglishSpeed = Settings.EnSpeed;
-  speech->JapanesePitch = Settings.JpPitch;
-  speech->EnglishPitch = Settings.EnPitch;
-  speech->LeadPause = Settings.LeadPause;
-  speech->RewindAmount = Settings.RewindAmount;
-  speech->JapaneseVoice = std::string(textrules::Trim(Settings.JpVoiceName.Get()));
-  speech->EnglishVoice = std::string(textrules::Trim(Settings.EnVoiceName.Get()));
+  const TSettings& settings = speech->FSettings;
+  speech->CharacterFile = settings.CharacterFile().Get();
+  speech->JapaneseSpeed = settings.JpSpeed();
+  speech->EnglishSpeed = settings.EnSpeed();
+  speech->JapanesePitch = settings.JpPitch();
+  speech->EnglishPitch = settings.EnPitch();
+  speech->LeadPause = settings.LeadPause();
+  speech->RewindAmount = settings.RewindAmount();
+  speech->JapaneseVoice = std::string(textrules::Trim(settings.JpVoiceName().Get()));
+  speech->EnglishVoice = std::string(textrules::Trim(settings.EnVoiceName().Get()));
 }

@@ -2,7 +2,7 @@
 // TAgentClass: the one object through which the program reads text aloud. It owns
 // the Agent control and the text-to-speech control, keeps the character loaded as
 // "MyChara", knows the installed voices by language, holds the speech parameters
-// copied from Settings, and keeps the text being spoken together with the progress
+// copied from the settings, and keeps the text being spoken together with the progress
 // the character reports through its bookmarks.
 //
 // Texts are byte strings of code page 932; they become UTF-16 only on the way into
@@ -20,6 +20,7 @@
 #include "speech/controls.h"
 
 class QObject;
+class TSettings;
 
 // The id under which the wrapper keeps its character in the Agent control.
 inline const QString kCharacterId = QStringLiteral("MyChara");
@@ -52,8 +53,9 @@ class TAgentClass {
  public:
   // controls: creates the two controls in AgentClassCreate.
   // messenger: the modal message boxes the wrapper shows.
-  // Both must outlive the wrapper.
-  TAgentClass(ISpeechControlFactory& controls, IMessenger& messenger);
+  // settings: where the character's place is read and kept, and the speech values come from.
+  // All must outlive the wrapper.
+  TAgentClass(ISpeechControlFactory& controls, IMessenger& messenger, TSettings& settings);
   // Releases the character and the controls if AgentClassFree has not; errors of the
   // controls are swallowed here.
   ~TAgentClass();
@@ -93,7 +95,7 @@ class TAgentClass {
   // Unloads the character, then frees the controls and empties the lists.
   void AgentClassFree();
   // Unloads any character, loads "MyChara" from CharacterFile, places it at
-  // Settings.CharacterTop/CharacterLeft, hides the balloon and shows or hides it.
+  // the settings' CharacterTop/CharacterLeft, hides the balloon and shows or hides it.
   // Returns true; errors of the control (ControlError) are passed on.
   bool LoadCharacter(bool show);
   // Stops, hides and unloads the character; Character becomes null. Errors are passed on.
@@ -104,7 +106,7 @@ class TAgentClass {
   void HideBalloon();
   // Fills JapaneseVoices and EnglishVoices from the text-to-speech control's modes.
   void ListVoices();
-  // The Agent control's move event: stores the position in Settings.
+  // The Agent control's move event: stores the position in the settings.
   void AgentMove(const QString& characterId, std::int16_t x, std::int16_t y, std::int16_t cause);
 
   // --- Utterance preparation ---
@@ -150,16 +152,18 @@ class TAgentClass {
 
   ISpeechControlFactory& FControls;
   IMessenger& FMessenger;
+  TSettings& FSettings;
+  friend void ApplySpeechSettings(TAgentClass* speech);
 };
 
 // The main window's set-up of speech: creates the wrapper, its controls and the
-// character (shown unless Settings.ReadMode is 2) and hands it the settings. Any
+// character (shown unless the read mode is 2) and hands it the settings. Any
 // failure frees what was made and returns null; no message is shown here (the
 // wrapper has already reported a control that could not be created).
 std::unique_ptr<TAgentClass> CreateSpeechEngine(QObject* form, ISpeechControlFactory& controls,
-                                                IMessenger& messenger);
+                                                IMessenger& messenger, TSettings& settings);
 
-// Copies the speech fields of Settings into the wrapper (voice names trimmed of
+// Copies the speech fields of the wrapper's settings into it (voice names trimmed of
 // blanks and control characters). Nothing when speech is null. A new CharacterFile
 // takes effect at the next LoadCharacter.
 void ApplySpeechSettings(TAgentClass* speech);

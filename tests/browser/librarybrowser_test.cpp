@@ -43,8 +43,8 @@ TEST(FileListModel, ALongCaptionIsShownCutAndStillOpensByItsWholeName) {
 class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    Settings.FileListStyle = kDetails;
+    settings.SetRecord(TSettingsRecord{});
+    settings.SetFileListStyle(kDetails);
     previousLocale_ = QLocale();
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     AddShellIcons(images);
@@ -62,7 +62,7 @@ class BrowserTest : public ::testing::Test {
     return b;
   }
   std::unique_ptr<TLibraryBrowser> MakeMain(bool build = true) {
-    return Make(TBrowserConfig::MainWindow(appdir::DataFolder(), &images), build);
+    return Make(TBrowserConfig::MainWindow(appdir::DataFolder(), &images, settings), build);
   }
   // Selects node and waits for the delayed change report.
   void SelectAndWait(TLibraryBrowser& b, QTreeWidgetItem* node) {
@@ -73,6 +73,7 @@ class BrowserTest : public ::testing::Test {
   }
 
   TempDataFolder data;
+  TSettings settings;
   TImageList images = CreateBrowserImageList();
   KeyRecorder host;
   QLocale previousLocale_;
@@ -246,7 +247,7 @@ TEST_F(BrowserTest, ViewStyles) {
     }
   }
   // The style comes from the settings each time the list is filled.
-  Settings.FileListStyle = kLargeIcons;
+  settings.SetFileListStyle(kLargeIcons);
   b->BuildFolderTree();
   EXPECT_EQ(b->ViewStyle(), kLargeIcons);
   EXPECT_EQ(b->IconView()->viewMode(), QListView::IconMode);
@@ -256,7 +257,7 @@ TEST_F(BrowserTest, LargeIconCaptionsWrapInsideTheirCellInsteadOfBeingCut) {
   const QStringList names = {"lesson_0123456789.txt", "a very very very long file name.txt", "a.txt",
                              "基礎英文の練習問題その一.txt"};
   for (const QString& n : names) data.write(n, "x");
-  Settings.FileListStyle = kLargeIcons;
+  settings.SetFileListStyle(kLargeIcons);
   auto b = MakeMain();
   QListView* view = b->IconView();
   ASSERT_EQ(view->viewMode(), QListView::IconMode);
@@ -311,7 +312,7 @@ TEST_F(BrowserTest, BreakableCaptionLetsOnlyTooLongWordsBreak) {
 TEST_F(BrowserTest, RefilledListStartsAtItsTop) {
   for (int i = 0; i < 300; ++i) data.write(QStringLiteral("Many/lesson_%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x");
   for (int style : {kLargeIcons, kSmallIcons, kListStyle, kDetails}) {
-    Settings.FileListStyle = static_cast<TListStyle>(style);
+    settings.SetFileListStyle(static_cast<TListStyle>(style));
     auto b = MakeMain();
     SelectAndWait(*b, FolderNode(*b, "Many"));
     QAbstractItemView* view = b->ActiveListView();
@@ -346,7 +347,7 @@ TEST_F(BrowserTest, DetailsColumnsOfTheMainWindow) {
 // takes the list's font and the column widths set before, and the selection stands.
 TEST_F(BrowserTest, DetailsShownLaterTakeWhatWasSetBefore) {
   for (const char* name : {"Many/a.txt", "Many/b.txt", "Many/c.txt", "Many/d.txt"}) data.write(QString::fromLatin1(name), "x");
-  Settings.FileListStyle = kSmallIcons;
+  settings.SetFileListStyle(kSmallIcons);
   auto b = MakeMain();
   QFont font = b->IconView()->font();
   font.setPixelSize(23);
@@ -368,7 +369,7 @@ TEST_F(BrowserTest, DetailsShownLaterTakeWhatWasSetBefore) {
 
 TEST_F(BrowserTest, EditorAndMergeListsAreOneWholeWidthColumnWithoutHeaders) {
   data.write("a.txt", "x");
-  Settings.FileListStyle = kLargeIcons;
+  settings.SetFileListStyle(kLargeIcons);
   const struct {
     TBrowserConfig config;
     Qt::Orientation orientation;
@@ -433,7 +434,7 @@ TEST_F(BrowserTest, OnlyTheMergeListSelectsWholeRows) {
 TEST_F(BrowserTest, MousePressIsReportedAfterItSelectedAndSpaceClearsTheSelection) {
   for (const char* name : {"a.txt", "b.txt", "c.txt"}) data.write(name, "x");
   for (int style : {kDetails, kSmallIcons, kLargeIcons}) {
-    Settings.FileListStyle = static_cast<TListStyle>(style);
+    settings.SetFileListStyle(static_cast<TListStyle>(style));
     auto b = MakeMain();
     QStringList seen;
     QList<Qt::MouseButton> buttons;

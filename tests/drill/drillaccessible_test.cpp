@@ -102,7 +102,7 @@ TEST_F(DrillAccessibleTest, CharacterBoxesLieOnTheEnglishRow) {
   const QRect second = Text()->characterRect(rowStart + 1);
   ASSERT_TRUE(first.isValid());
   EXPECT_EQ(first.topLeft(), view.mapToGlobal(TDrillView::kEnglishPlace));
-  EXPECT_EQ(second.left(), first.left() + QFontMetrics(TDrillView::DrillFont()).horizontalAdvance(QLatin1Char('G')));
+  EXPECT_EQ(second.left(), first.left() + QFontMetrics(TDrillView::DrillFont(settings)).horizontalAdvance(QLatin1Char('G')));
   EXPECT_FALSE(Text()->characterRect(rowStart + 6).isValid()) << "past the row";
 }
 

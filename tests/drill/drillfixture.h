@@ -27,9 +27,9 @@ inline std::string Sjis(const QString& text) { return codepage::FromUnicode(text
 class DrillFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    Settings.MaskChar = u'\u3000';
-    Settings.SoundOn = 1;
+    settings.SetRecord(TSettingsRecord{});
+    settings.SetMaskChar(u'\u3000');
+    settings.SetSoundOn(1);
     host.drill = &drill;
     LessonRandom().Reset();
   }
@@ -61,5 +61,6 @@ class DrillFixture : public ::testing::Test {
   TRecordingHost host{log};
   TRecordingWavePlayer player{log};
   TRecordingMessenger messenger;
-  TDrill drill{host, messenger, player};
+  TSettings settings;
+  TDrill drill{host, messenger, player, settings};
 };

@@ -40,7 +40,7 @@ class DrillViewTest : public ShownDrillTest {
     return {place, QSize(m.horizontalAdvance(text), m.height())};
   }
   QRect DrillBox(const QPoint& place, const QString& text) const {
-    const QFontMetrics m(TDrillView::DrillFont());
+    const QFontMetrics m(TDrillView::DrillFont(settings));
     return {place, QSize(m.horizontalAdvance(text), m.height())};
   }
 };
@@ -76,7 +76,7 @@ TEST_F(DrillViewTest, KeyErrorLampYellowOnRedUntilRightKey) {
 
 TEST_F(DrillViewTest, TypedPartSilverRestBlackBarUnderNext) {
   Load({{QStringLiteral("問題です。"), "This is a pen.", ""}});
-  const QFontMetrics m(TDrillView::DrillFont());
+  const QFontMetrics m(TDrillView::DrillFont(settings));
   const int h = m.height();
   // The bar under the first character.
   EXPECT_EQ(Picture().pixelColor(19, 60 + h), kGrey);
@@ -97,7 +97,7 @@ TEST_F(DrillViewTest, MaskedRowShowsOnlyTheBarAndTypedLetters) {
   Load({{QStringLiteral("問題です。"), "This is a pen.", ""}});
   host.englishShown = false;
   drill.ShownChanged(true);
-  const QFontMetrics m(TDrillView::DrillFont());
+  const QFontMetrics m(TDrillView::DrillFont(settings));
   const QRect row(15, 55, 400, m.height());
   EXPECT_EQ(Count(Picture(), row, kBlack), 0);
   EXPECT_EQ(Count(Picture(), row, kSilver), 0);
@@ -119,7 +119,7 @@ TEST_F(DrillViewTest, JapaneseAbsentWhileEnglishKeepsItsRow) {
 }
 
 TEST_F(DrillViewTest, SpeechNotesOnlyWithoutLessonAndSpeech) {
-  const QFontMetrics m(TDrillView::DrillFont());
+  const QFontMetrics m(TDrillView::DrillFont(settings));
   const QRect far(250, 30, 200, 2 * m.height() + 2);
   view.PaintDrill();
   EXPECT_GT(Count(Picture(), far, kBlack), 10);
@@ -182,7 +182,7 @@ TEST_F(DrillViewTest, NextPromptAfterFinishedSentence) {
   // The whole sentence grey, the bar after its end.
   const QRect row = DrillBox(TDrillView::kEnglishPlace, QStringLiteral("Go."));
   EXPECT_EQ(Count(Picture(), row, kBlack), 0);
-  const QFontMetrics m(TDrillView::DrillFont());
+  const QFontMetrics m(TDrillView::DrillFont(settings));
   EXPECT_EQ(Picture().pixelColor(15 + m.horizontalAdvance(QStringLiteral("Go.")) + 4, 60 + m.height()), kGrey);
 }
 
@@ -265,8 +265,8 @@ TEST_F(DrillViewTest, KeysDrawOnlyTheirCellYetMatchAFullRepaint) {
   ASSERT_NE(screen, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Settings.MaskChar = c.mask;
-    Settings.FontSize = c.fontSize;
+    settings.SetMaskChar(c.mask);
+    settings.SetFontSize(c.fontSize);
     host.englishShown = c.englishShown;
     host.japaneseShown = c.japaneseShown;
     view.ClearSpokenWord();

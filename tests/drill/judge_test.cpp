@@ -41,7 +41,7 @@ class JudgeTable : public DrillFixture, public ::testing::WithParamInterface<Key
 
 TEST_P(JudgeTable, KeysGiveStateCuesAndRecord) {
   const KeyCase& c = GetParam();
-  Settings.CaseSensitive = c.caseSensitive ? 1 : 0;
+  settings.SetCaseSensitive(c.caseSensitive ? 1 : 0);
   host.englishShown = c.englishShown;
   Load({{QStringLiteral("一番目の問題です。"), c.english, ""}, {QStringLiteral("二番目です。"), "Second.", ""}});
   Type(c.keys);
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 class JudgeTest : public DrillFixture {};
 
 TEST_F(JudgeTest, DottedMaskHidesEveryByteAlike) {
-  Settings.MaskChar = u'\u30FB';
+  settings.SetMaskChar(u'\u30FB');
   host.englishShown = false;
   Load({{QStringLiteral("問題です。"), "A b.", ""}});
   EXPECT_EQ(drill.FDisplayText, QStringLiteral("・・・・"));
@@ -139,7 +139,7 @@ TEST_F(JudgeTest, NegativeAndReservedFiguresSurvivePractice) {
 }
 
 TEST_F(JudgeTest, NoCueAtAllWithSoundOff) {
-  Settings.SoundOn = 0;
+  settings.SetSoundOn(0);
   Load({{QStringLiteral("問題です。"), "Go.", ""}});
   Type("gx\bo.");
   EXPECT_TRUE(drill.FCompleted);

@@ -314,4 +314,55 @@ TEST_F(NavigationTest, SetProblemOutsideOrderReportsError) {
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
 }
 
+struct RefillCase {
+  const char* name;
+  QString before;
+  int charPos;
+  QString after;
+  bool refilled;
+};
+
+TEST(RefillUntypedPart, ReplacesFromTheNextLetterToTheEnd) {
+  const RefillCase cases[] = {
+      {"typed letters keep their place", QStringLiteral("Go・・"), 3, QStringLiteral("Go　　"), true},
+      {"nothing typed yet", QStringLiteral("・・・"), 1, QStringLiteral("　　　"), true},
+      {"only the last letter left", QStringLiteral("Go・"), 3, QStringLiteral("Go　"), true},
+      {"sentence finished", QStringLiteral("Go."), 4, QStringLiteral("Go."), false},
+  };
+  for (const RefillCase& c : cases) {
+    QString text = c.before;
+    EXPECT_EQ(RefillUntypedPart(text, c.charPos, u'\u3000'), c.refilled) << c.name;
+    EXPECT_EQ(text, c.after) << c.name;
+  }
+}
+
+// A new mask reaches the shown row at once, while the options dialog is still open;
+// the fixture starts with the blank mask.
+TEST_F(NavigationTest, NewMaskRefillsOnlyAHiddenSentenceUnderWay) {
+  const struct {
+    const char* name;
+    char16_t mask;
+    bool englishShown;
+    QString after;
+  } cases[] = {
+      {"mask changed, English hidden", u'\u30FB', false, QStringLiteral("Th・・")},
+      {"mask changed, English shown", u'\u30FB', true, QStringLiteral("This")},
+      {"mask unchanged", u'\u3000', false, QStringLiteral("Th　　")},
+  };
+  for (const auto& c : cases) {
+    settings.SetMaskChar(u'\u3000');
+    host.englishShown = c.englishShown;
+    Load({{QStringLiteral("これ"), "This", ""}});
+    Type("Th");
+    settings.SetMaskChar(c.mask);
+    EXPECT_EQ(drill.FDisplayText, c.after) << c.name;
+  }
+}
+
+TEST_F(NavigationTest, NewMaskWithoutAProblemShownChangesNothing) {
+  host.englishShown = false;
+  settings.SetMaskChar(u'\u30FB');
+  EXPECT_TRUE(drill.FDisplayText.isEmpty());
+}
+
 }  // namespace

@@ -33,10 +33,10 @@ class ShownDrillTest : public ::testing::Test {
  protected:
   // A zeroed record with a 12-point font and this mask, then the display shown.
   void ShowView(char16_t mask, std::string_view fontName = {}) {
-    std::memset(&Settings, 0, sizeof Settings);
-    Settings.MaskChar = mask;
-    Settings.FontSize = 12;
-    if (!fontName.empty()) Settings.FontName.Set(fontName);
+    settings.SetRecord(TSettingsRecord{});
+    settings.SetMaskChar(mask);
+    settings.SetFontSize(12);
+    if (!fontName.empty()) settings.SetFontName(fontName);
     host.drill = &drill;
     host.view = &view;
     view.resize(640, 160);
@@ -58,6 +58,7 @@ class ShownDrillTest : public ::testing::Test {
   TViewHost host{log};
   TRecordingWavePlayer player{log};
   TRecordingMessenger messenger;
-  TDrill drill{host, messenger, player};
+  TSettings settings;
+  TDrill drill{host, messenger, player, settings};
   TDrillView view{drill};
 };

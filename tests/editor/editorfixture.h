@@ -27,8 +27,8 @@
 class EditorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    SetDefaultSettings(QSize(1024, 768));
+    settings.SetRecord(TSettingsRecord{});
+    SetDefaultSettings(settings, QSize(1024, 768));
     host.folder = folder.path() + QLatin1Char('/');
   }
   void TearDown() override {
@@ -42,6 +42,7 @@ class EditorFixture : public ::testing::Test {
     services.InputBox = &inputBox;
     services.FileDialogs = &dialogs;
     services.Screens = screens;
+    services.Settings = &settings;
     editor = new TfrmEditor(services, host);
     return editor;
   }
@@ -109,6 +110,7 @@ class EditorFixture : public ::testing::Test {
   TempDataFolder folder;
   TTestEditorHost host;
   TRecordingMessenger messenger;
+  TSettings settings;
   TScriptedQuestioner questioner;
   TScriptedInputBox inputBox;
   TScriptedFileDialogs dialogs;

@@ -20,7 +20,7 @@ namespace {
 
 class MainWindowEditorTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
+  void SetUp() override { settings.SetRecord(TSettingsRecord{}); }
   std::unique_ptr<TfrmMain> OpenMain() {
     noSpeech.State.FailAgent = true;
     TMainServices services;
@@ -36,6 +36,7 @@ class MainWindowEditorTest : public ::testing::Test {
   TRecordingMessenger messenger;
   fakespeech::FakeSpeechControls noSpeech;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
 };
 
 TEST_F(MainWindowEditorTest, TheEditorButtonOpensOneEditorAndBringsItBack) {

@@ -62,10 +62,10 @@ TEST_F(EditorFileTest, FreshWindow) {
 }
 
 TEST_F(EditorFileTest, StoredPlaceIsFittedByTheScreensItIsHanded) {
-  Settings.EditorLeft = 3000;
-  Settings.EditorTop = -700;
-  Settings.EditorWidth = 500;
-  Settings.EditorHeight = 320;
+  settings.SetEditorLeft(3000);
+  settings.SetEditorTop(-700);
+  settings.SetEditorWidth(500);
+  settings.SetEditorHeight(320);
   TPlacingScreens placing;
   placing.answer = QPoint(21, 43);
   screens = &placing;
@@ -226,17 +226,17 @@ TEST_F(EditorFileTest, ClosePromptKeepsOrClosesTheWindow) {
   EXPECT_FALSE(CloseWindow());
   EXPECT_EQ(questioner.texts.back(), QStringLiteral("ディスク　ファイル ") + path +
                                          QStringLiteral(" の内容が変更されています。\r\n変更を保存しますか?"));
-  EXPECT_EQ(Settings.EditorWidth, 480);
+  EXPECT_EQ(settings.EditorWidth(), 480);
 
   w->move(40, 50);
   w->resize(500, 320);
   questioner.answers = {TAnswer::No};
   EXPECT_TRUE(CloseWindow());
   EXPECT_EQ(folder.read(QStringLiteral("a.txt")), "old\r\n");
-  EXPECT_EQ(Settings.EditorLeft, 40);
-  EXPECT_EQ(Settings.EditorTop, 50);
-  EXPECT_EQ(Settings.EditorWidth, 500);
-  EXPECT_EQ(Settings.EditorHeight, 320);
+  EXPECT_EQ(settings.EditorLeft(), 40);
+  EXPECT_EQ(settings.EditorTop(), 50);
+  EXPECT_EQ(settings.EditorWidth(), 500);
+  EXPECT_EQ(settings.EditorHeight(), 320);
 
   w = Open();
   EXPECT_EQ(w->pos(), QPoint(40, 50));

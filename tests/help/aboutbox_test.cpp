@@ -67,7 +67,7 @@ void ExpectLayout(TfrmVersion* box) {
 class AboutBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
+    settings.SetRecord(TSettingsRecord{});
     noSpeech.State.FailAgent = true;
     TMainServices services;
     services.SpeechFactory = &noSpeech;
@@ -76,6 +76,7 @@ class AboutBoxTest : public ::testing::Test {
   TempDataFolder folder;
   fakespeech::FakeSpeechControls noSpeech;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
   std::unique_ptr<TfrmMain> window;
 };
 

@@ -19,7 +19,7 @@ namespace {
 class MainWindowHelpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
+    settings.SetRecord(TSettingsRecord{});
     noSpeech.State.FailAgent = true;
     TMainServices services;
     services.Messenger = &messenger;
@@ -33,6 +33,7 @@ class MainWindowHelpTest : public ::testing::Test {
   TRecordingMessenger messenger;
   fakespeech::FakeSpeechControls noSpeech;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
   std::unique_ptr<TfrmMain> window;
 };
 

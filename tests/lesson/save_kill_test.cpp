@@ -40,11 +40,14 @@ bool HasTemporary(const TempDataFolder& folder) {
 }
 
 [[noreturn]] void SaveForEver(const TLesson& a, const TLesson& b, const QString& sourceA, const QString& sourceB) {
+  TSettings settings;
   for (unsigned i = 0;; ++i) {
     const bool second = (i & 1) != 0;
     SaveLesson(second ? b : a);
-    std::memset(&Settings, second ? 'b' : 'a', sizeof Settings);
-    SaveSettings();
+    TSettingsRecord record;
+    std::memset(&record, second ? 'b' : 'a', sizeof record);
+    settings.SetRecord(record);
+    SaveSettings(settings);
     TLesson scratch;
     std::string errorText;
     ReadLesson(scratch, second ? sourceB : sourceA, false, errorText);  // writes "Backup.bak"
@@ -95,7 +98,8 @@ TEST(SaveKill, EveryFileIsAlwaysTheOldOrTheNewContentWhole) {
 
   // The next save of each file takes away what the kills left behind.
   ASSERT_TRUE(SaveLesson(b));
-  ASSERT_TRUE(SaveSettings());
+  TSettings settings;
+  ASSERT_TRUE(SaveSettings(settings));
   TLesson scratch;
   std::string errorText;
   ASSERT_TRUE(ReadLesson(scratch, sourceB, false, errorText));

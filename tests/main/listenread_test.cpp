@@ -16,7 +16,7 @@ namespace {
 
 class ListenReadTest : public SpeechWindowTest {
  protected:
-  void ConfigureSettings() override { Settings.ActivePage = TPage::ListenRead; }
+  void ConfigureSettings() override { settings.SetActivePage(TPage::ListenRead); }
   void SetText(const QString& plain) { Memo(*w)->setPlainText(plain); }
   void SetCaret(int position) {
     QTextCursor cursor = Memo(*w)->textCursor();
@@ -216,7 +216,9 @@ TEST_F(ListenReadTest, SwitchingPagesEmptiesTheMemoAndStopsSpeech) {
 
 // Without speech a page switch leaves the speech-unavailable entry alone in the memo.
 TEST(ListenReadWithoutSpeech, SwitchingPagesLeavesTheNoteAlone) {
-  std::memset(&Settings, 0, sizeof Settings);
+  TTestServices testServices;
+  TSettings& settings = testServices.settings;
+  settings.SetRecord(TSettingsRecord{});
   TempDataFolder folder;
   TRecordingMessenger messenger;
   fakespeech::FakeSpeechControls noSpeech;
@@ -224,7 +226,6 @@ TEST(ListenReadWithoutSpeech, SwitchingPagesLeavesTheNoteAlone) {
   TMainServices services;
   services.Messenger = &messenger;
   services.SpeechFactory = &noSpeech;
-  TTestServices testServices;
   TfrmMain w(testServices.Services(services));
   Memo(w)->setPlainText(QStringLiteral("some text"));
   Pages(w)->setCurrentWidget(Page(w, "TabSheet2"));

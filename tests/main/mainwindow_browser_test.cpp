@@ -55,7 +55,7 @@ void SetModified(const QString& path, const QDateTime& when) {
 
 class MainBrowserTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
+  void SetUp() override { settings.SetRecord(TSettingsRecord{}); }
 
   TMainServices Services(bool withSpeech) {
     speech.State.FailAgent = !withSpeech;
@@ -95,6 +95,7 @@ class MainBrowserTest : public ::testing::Test {
   TempDataFolder data;
   TRecordingMessenger messenger;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
   fakespeech::FakeSpeechControls speech;
 };
 
@@ -117,12 +118,12 @@ TEST_F(MainBrowserTest, StartUpBuildsTheTreeAndTheFirstReportClearsTheDrill) {
 }
 
 TEST_F(MainBrowserTest, ListStyleAndColumnWidthsComeFromTheSettingsAndGoBackAtClose) {
-  SetDefaultSettings(QSize(1024, 768));
-  Settings.FileListStyle = kDetails;
-  Settings.NameColumnWidth = 210;
-  Settings.SizeColumnWidth = 90;
-  Settings.DateColumnWidth = 150;
-  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings(settings, QSize(1024, 768));
+  settings.SetFileListStyle(kDetails);
+  settings.SetNameColumnWidth(210);
+  settings.SetSizeColumnWidth(90);
+  settings.SetDateColumnWidth(150);
+  ASSERT_TRUE(SaveSettings(settings));
   data.write("a.txt", "x");
   auto w = Open();
   EXPECT_EQ(Library(*w)->ViewStyle(), kDetails);
@@ -131,15 +132,15 @@ TEST_F(MainBrowserTest, ListStyleAndColumnWidthsComeFromTheSettingsAndGoBackAtCl
   EXPECT_EQ(Library(*w)->ColumnWidth(2), 150);
   Library(*w)->SetColumnWidths(230, 70, 160);
   w->close();
-  EXPECT_EQ(Settings.NameColumnWidth, 230);
-  EXPECT_EQ(Settings.SizeColumnWidth, 70);
-  EXPECT_EQ(Settings.DateColumnWidth, 160);
+  EXPECT_EQ(settings.NameColumnWidth(), 230);
+  EXPECT_EQ(settings.SizeColumnWidth(), 70);
+  EXPECT_EQ(settings.DateColumnWidth(), 160);
 }
 
 TEST_F(MainBrowserTest, TheDateFitsTheDefaultColumnWidthWithTheListsFont) {
-  SetDefaultSettings(QSize(1024, 768));
-  Settings.FileListStyle = kDetails;
-  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings(settings, QSize(1024, 768));
+  settings.SetFileListStyle(kDetails);
+  ASSERT_TRUE(SaveSettings(settings));
   // The widest digits of the year, month, day and time.
   SetModified(data.write("a.txt", "x"), QDateTime(QDate(2028, 12, 28), QTime(20, 58, 0)));
   auto w = Open();
@@ -216,9 +217,9 @@ TEST_F(MainBrowserTest, ALongPathIsCutInTheCaptionKeepingItsFileName) {
   const QString name = QString(240, QLatin1Char('n')) + QStringLiteral(".txt");
   data.write(folder + QLatin1Char('/') + name, "Hello world.");
   // Rows whose caption starts at their left, where the click lands.
-  SetDefaultSettings(QSize(1024, 768));
-  Settings.FileListStyle = kDetails;
-  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings(settings, QSize(1024, 768));
+  settings.SetFileListStyle(kDetails);
+  ASSERT_TRUE(SaveSettings(settings));
   auto w = Open();
   ReadingPage(*w);
   SelectFolderAndWait(*w, Tree(*w)->topLevelItem(0)->child(0));

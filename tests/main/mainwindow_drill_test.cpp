@@ -42,7 +42,7 @@ class TKeyCounter : public QObject {
 class MainWindowDrillTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
+    settings.SetRecord(TSettingsRecord{});
     TMainServices services;
     services.Messenger = &messenger;
     services.WavePlayer = &player;
@@ -52,7 +52,7 @@ class MainWindowDrillTest : public ::testing::Test {
     QSignalSpy startupReport(Library(*w)->ChangeTimer(), &QTimer::timeout);
     ASSERT_TRUE(startupReport.wait(5000));
     messenger.Clear();  // the settings-file note of the first start
-    Settings.SoundOn = 1;
+    settings.SetSoundOn(1);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     FileList(*w)->setFocus();
@@ -72,6 +72,7 @@ class MainWindowDrillTest : public ::testing::Test {
   TRecordingWavePlayer player{log};
   TRecordingMessenger messenger;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
   std::unique_ptr<TfrmMain> w;
   QWidget* target = nullptr;
   TKeyCounter counter;
@@ -176,7 +177,7 @@ TEST_F(MainWindowDrillTest, HintButtonFollowsEnglishToggle) {
   Button(*w, "ToolButton1")->trigger();  // "英文表示" up: masked, hints offered, problem restarted
   EXPECT_TRUE(Button(*w, "ToolButton4")->isEnabled());
   EXPECT_EQ(drill().FCharPos, 1);
-  EXPECT_EQ(drill().FDisplayText, QString(14, QChar(Settings.MaskChar)));
+  EXPECT_EQ(drill().FDisplayText, QString(14, QChar(settings.MaskChar())));
   QTest::keyClick(target, Qt::Key_F2);
   EXPECT_EQ(drill().FTyped, "This ");
   Button(*w, "ToolButton4")->trigger();
@@ -303,9 +304,9 @@ TEST_F(MainWindowDrillTest, SavingForTheEndWritesTheLessonSettingsAndHistoryWith
   ASSERT_TRUE(Button(*w, "ToolButton3")->isChecked());
   w->SaveForEnd();
   EXPECT_EQ(RecordOf(folder.read(QStringLiteral("lesson.txt"))), "1,0,0,0,0");
-  QFile settings(appdir::SettingsFile());
-  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-  const QByteArray record = settings.readAll();
+  QFile settingsFile(appdir::SettingsFile());
+  ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+  const QByteArray record = settingsFile.readAll();
   ASSERT_EQ(record.size(), 504);
   EXPECT_EQ(record[0x1F3], '\x01');
   const auto rows = w->History().Store().Read<std::vector<THistoryRow>>(

@@ -30,9 +30,9 @@ const QString kCannotOpenText = QStringLiteral("学習記録のウィンドウ�
 class MainWindowHistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    SetDefaultSettings(QSize(1024, 768));
-    ASSERT_TRUE(SaveSettings());
+    settings.SetRecord(TSettingsRecord{});
+    SetDefaultSettings(settings, QSize(1024, 768));
+    ASSERT_TRUE(SaveSettings(settings));
     TMainServices services;
     services.Messenger = &messenger;
     w = std::make_unique<TfrmMain>(testServices.Services(services));
@@ -53,6 +53,7 @@ class MainWindowHistoryTest : public ::testing::Test {
   TempDataFolder folder;
   TRecordingMessenger messenger;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
   std::unique_ptr<TfrmMain> w;
 };
 

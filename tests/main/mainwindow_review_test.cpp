@@ -53,8 +53,8 @@ class MainWindowReviewTest : public MainWindowRig {
  protected:
   void SetUp() override {
     ResetSettings();
-    Settings.ReadMode = TReadMode::None;  // nothing is read aloud after a finished sentence
-    ASSERT_TRUE(SaveSettings());
+    settings.SetReadMode(TReadMode::None);  // nothing is read aloud after a finished sentence
+    ASSERT_TRUE(SaveSettings(settings));
     folder.write(QStringLiteral("1 a/01.txt"), Lesson({{QStringLiteral("おはよう。"), "Good morning.", ""},
                                                        {QStringLiteral("こんばんは。"), "Good evening.", ""},
                                                        {QStringLiteral("おやすみ。"), "Good night.", ""}}));

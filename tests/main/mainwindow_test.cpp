@@ -28,7 +28,7 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
+  void SetUp() override { settings.SetRecord(TSettingsRecord{}); }
   // Without speech: the Agent control cannot be created.
   std::unique_ptr<TfrmMain> Open() {
     noSpeech.State.FailAgent = true;
@@ -39,9 +39,9 @@ class MainWindowTest : public ::testing::Test {
   }
   // Default settings with the read mode English, stored in "Vanto.dat".
   bool StoreEnglishReadMode() {
-    SetDefaultSettings(QSize(1024, 768));
-    Settings.ReadMode = TReadMode::English;
-    return SaveSettings();
+    SetDefaultSettings(settings, QSize(1024, 768));
+    settings.SetReadMode(TReadMode::English);
+    return SaveSettings(settings);
   }
   // Services with speech controls that work and know a Japanese and an English voice.
   TMainServices WorkingSpeech(fakespeech::FakeSpeechControls& speech) {
@@ -56,6 +56,7 @@ class MainWindowTest : public ::testing::Test {
   TRecordingMessenger messenger;
   fakespeech::FakeSpeechControls noSpeech;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
 };
 
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
@@ -78,8 +79,8 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
   EXPECT_TRUE(Button(*w, "ToolButton10")->isChecked());  // 和文表示
   EXPECT_FALSE(Button(*w, "ToolButton3")->isChecked());  // 入れ替え
   EXPECT_FALSE(Button(*w, "ToolButton4")->isEnabled());  // hints only while the English is hidden
-  EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐゴシック"));
-  EXPECT_EQ(Settings.FontSize, 12);
+  EXPECT_EQ(DrillFontFamily(settings), QStringLiteral("ＭＳ Ｐゴシック"));
+  EXPECT_EQ(settings.FontSize(), 12);
 }
 
 TEST_F(MainWindowTest, NoControlTakesInputMethodText) {
@@ -126,9 +127,9 @@ TEST_F(MainWindowTest, ControlsCarryTheirHintsAndGroups) {
 }
 
 TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsStoredAsNone) {
-  SetDefaultSettings(QSize(1024, 768));
-  Settings.ReadMode = TReadMode::English;
-  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings(settings, QSize(1024, 768));
+  settings.SetReadMode(TReadMode::English);
+  ASSERT_TRUE(SaveSettings(settings));
   auto w = Open();
   EXPECT_EQ(messenger.texts, QStringList{QStringLiteral("AgentClassCreate\r\nthe Agent control is not installed")});
   EXPECT_EQ(w->Speech(), nullptr);
@@ -141,7 +142,7 @@ TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsSto
             QStringLiteral("音声読み上げは使用できません。\n音声読み上げには、サウンド出力と音声合成エンジン（espeak-ng）が必要です。"));
   w->close();
   w.reset();
-  EXPECT_EQ(Settings.ReadMode, TReadMode::None);
+  EXPECT_EQ(settings.ReadMode(), TReadMode::None);
   const std::string file = folder.read("Vanto.dat");
   ASSERT_EQ(file.size(), 504u);
   EXPECT_EQ(static_cast<unsigned char>(file[0x1F5]), 2);
@@ -149,7 +150,7 @@ TEST_F(MainWindowTest, WithoutSpeechTheSpeechButtonsStayDisabledAndReadModeIsSto
 
 // The options dialog turns the speech buttons on by their names; no other control
 // answers to those requests, and a name that is not a speech button counts as enabled.
-TEST_F(MainWindowTest, SpeechButtonsAnswerByNameAndNoOtherControlDoes) {
+TEST_F(MainWindowTest, TheSpeechButtonsAndNoOtherControlFollowWhetherSpeechWorks) {
   auto w = Open();
   ASSERT_EQ(w->Speech(), nullptr);
   const struct {
@@ -161,17 +162,17 @@ TEST_F(MainWindowTest, SpeechButtonsAnswerByNameAndNoOtherControlDoes) {
       {"ToolButton34", true},  {"ToolButton35", true},  {"ToolButton40", true}, {"ToolButton12", false},
       {"ToolButton19", false}, {"Refresh1", false},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    QAction* button = Button(*w, row.name);
-    ASSERT_NE(button, nullptr);
-    if (!row.speech) button->setEnabled(false);
-    EXPECT_EQ(w->SpeechButtonEnabled(QString::fromLatin1(row.name)), !row.speech);
-    w->EnableSpeechButton(QString::fromLatin1(row.name));
-    EXPECT_EQ(button->isEnabled(), row.speech);
-    EXPECT_TRUE(w->SpeechButtonEnabled(QString::fromLatin1(row.name)));
+  for (const bool enabled : {true, false, true}) {
+    for (const auto& row : rows)
+      if (!row.speech) Button(*w, row.name)->setEnabled(!enabled);
+    w->SetSpeechButtonsEnabled(enabled);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.name);
+      QAction* button = Button(*w, row.name);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->isEnabled(), row.speech ? enabled : !enabled);
+    }
   }
-  EXPECT_TRUE(w->SpeechButtonEnabled(QString()));
 }
 
 TEST_F(MainWindowTest, ClosingWritesTheWindowStateIntoTheSettingsFile) {
@@ -201,21 +202,21 @@ TEST_F(MainWindowTest, ClosingWritesTheWindowStateIntoTheSettingsFile) {
 }
 
 TEST_F(MainWindowTest, StoredPageAndSizesAreRestored) {
-  SetDefaultSettings(QSize(1024, 768));
-  Settings.ActivePage = TPage::ListenRead;
-  Settings.MainWidth = 700;
-  Settings.MainHeight = 500;
-  Settings.MainLeft = 10;
-  Settings.MainTop = 20;
-  Settings.FontIndex = 1;
-  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings(settings, QSize(1024, 768));
+  settings.SetActivePage(TPage::ListenRead);
+  settings.SetMainWidth(700);
+  settings.SetMainHeight(500);
+  settings.SetMainLeft(10);
+  settings.SetMainTop(20);
+  settings.SetFontIndex(1);
+  ASSERT_TRUE(SaveSettings(settings));
   auto w = Open();
   EXPECT_EQ(Pages(*w)->currentWidget(), Page(*w, "TabSheet2"));
   // Setting the page at creation is no page change: the speech note stays alone in the memo.
   EXPECT_EQ(Memo(*w)->toPlainText().count(QStringLiteral("音声読み上げは使用できません。")), 1);
   EXPECT_EQ(w->size(), QSize(700, 500));
   EXPECT_EQ(w->pos(), QPoint(10, 20));
-  EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐ明朝"));
+  EXPECT_EQ(DrillFontFamily(settings), QStringLiteral("ＭＳ Ｐ明朝"));
 }
 
 TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyThroughShowAndClose) {
@@ -224,11 +225,11 @@ TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyThroughShowAndClose) 
   };
   // The defaults first; then a list width that does not fill the rest of the window.
   for (const TCase c : {TCase{200, 160, 200}, TCase{150, 300, 40}, TCase{230, 120, 900}}) {
-    SetDefaultSettings(QSize(1024, 768));
-    Settings.PageHeight = c.page;
-    Settings.TreeWidth = c.tree;
-    Settings.ListWidth = c.list;
-    ASSERT_TRUE(SaveSettings());
+    SetDefaultSettings(settings, QSize(1024, 768));
+    settings.SetPageHeight(c.page);
+    settings.SetTreeWidth(c.tree);
+    settings.SetListWidth(c.list);
+    ASSERT_TRUE(SaveSettings(settings));
     auto w = Open();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -245,13 +246,13 @@ TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyThroughShowAndClose) 
 }
 
 TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyAcrossStarts) {
-  SetDefaultSettings(QSize(1024, 768));
-  Settings.MainWidth = 700;
-  Settings.MainHeight = 500;
-  Settings.PageHeight = 230;
-  Settings.TreeWidth = 170;
-  Settings.ListWidth = 200;
-  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings(settings, QSize(1024, 768));
+  settings.SetMainWidth(700);
+  settings.SetMainHeight(500);
+  settings.SetPageHeight(230);
+  settings.SetTreeWidth(170);
+  settings.SetListWidth(200);
+  ASSERT_TRUE(SaveSettings(settings));
   for (int start = 0; start < 3; ++start) {
     auto w = Open();
     w->show();
@@ -261,8 +262,8 @@ TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyAcrossStarts) {
     // The list takes what the tree leaves.
     EXPECT_EQ(Control<QSplitter>(*w, "Splitter1")->sizes().value(1), Control<QSplitter>(*w, "Splitter1")->width() - 170 - Control<QSplitter>(*w, "Splitter1")->handleWidth()) << start;
     w->close();
-    EXPECT_EQ(Settings.PageHeight, 230) << start;
-    EXPECT_EQ(Settings.TreeWidth, 170) << start;
+    EXPECT_EQ(settings.PageHeight(), 230) << start;
+    EXPECT_EQ(settings.TreeWidth(), 170) << start;
   }
   // A larger window gives the room to the browser and the list, not to the page and the tree.
   auto w = Open();
@@ -275,12 +276,12 @@ TEST_F(MainWindowTest, PageHeightAndTreeWidthAreKeptExactlyAcrossStarts) {
 }
 
 TEST_F(MainWindowTest, PlacesOffEveryScreenComeBackAndSizesStayAboveTheMinimum) {
-  SetDefaultSettings(QSize(1024, 768));
-  Settings.MainLeft = -50000;
-  Settings.MainTop = 90000;
-  Settings.MainWidth = 0;
-  Settings.MainHeight = 0;
-  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings(settings, QSize(1024, 768));
+  settings.SetMainLeft(-50000);
+  settings.SetMainTop(90000);
+  settings.SetMainWidth(0);
+  settings.SetMainHeight(0);
+  ASSERT_TRUE(SaveSettings(settings));
   auto w = Open();
   EXPECT_EQ(w->size(), QSize(515, 330));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -301,8 +302,8 @@ TEST_F(MainWindowTest, UnwritableSettingsFileIsReportedAndTheWindowStillCloses) 
 }
 
 TEST_F(MainWindowTest, SettingsOnAFullDiskAreReportedWithTheReasonAndTheOldRecordStays) {
-  SetDefaultSettings(QSize(1024, 768));
-  ASSERT_TRUE(SaveSettings());
+  SetDefaultSettings(settings, QSize(1024, 768));
+  ASSERT_TRUE(SaveSettings(settings));
   const std::string before = folder.read("Vanto.dat");
   auto w = Open();
   messenger.Clear();
@@ -380,8 +381,8 @@ TEST_F(MainWindowTest, WindowFirstStartCompletesAfterTheFirstPaint) {
   }
   {
     // A window that comes up on the Listen & Read page makes its text box at once.
-    Settings.ActivePage = TPage::ListenRead;
-    ASSERT_TRUE(SaveSettings());
+    settings.SetActivePage(TPage::ListenRead);
+    ASSERT_TRUE(SaveSettings(settings));
     TfrmMain w(testServices.Services(services), nullptr, TfrmMain::TStartup::WindowFirst);
     EXPECT_FALSE(w.Started());
     EXPECT_EQ(Pages(w)->currentWidget(), Page(w, "TabSheet2"));

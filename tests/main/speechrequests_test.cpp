@@ -45,7 +45,7 @@ TEST_F(SpeechWindowTest, F3AndF4ReadTheLinesWhateverTheReadMode) {
 TEST_F(SpeechWindowTest, JapaneseModeWithAnEmptyJapaneseLineReadsTheEnglish) {
   OpenLesson();
   Button(*w, "ToolButton2")->trigger();  // 和文読み上げ
-  EXPECT_EQ(Settings.ReadMode, TReadMode::Japanese);
+  EXPECT_EQ(settings.ReadMode(), TReadMode::Japanese);
   speech.State.ClearLog();
   w->SpeakCurrent();
   ASSERT_EQ(FullTexts().size(), 1);
@@ -79,10 +79,10 @@ TEST_F(SpeechWindowTest, ReadNoneHidesTheCharacterAndTheNextModeShowsItOnlyWhenI
   EXPECT_EQ(Count("Hide"), 1);
   EXPECT_FALSE(Button(*w, "ToolButton21")->isEnabled());
   EXPECT_FALSE(Button(*w, "ToolButton22")->isEnabled());
-  EXPECT_EQ(Settings.ReadMode, TReadMode::None);
+  EXPECT_EQ(settings.ReadMode(), TReadMode::None);
 
   Button(*w, "ToolButton9")->trigger();
-  EXPECT_EQ(Settings.ReadMode, TReadMode::English);
+  EXPECT_EQ(settings.ReadMode(), TReadMode::English);
   EXPECT_TRUE(Button(*w, "ToolButton21")->isEnabled());
   EXPECT_TRUE(Button(*w, "ToolButton22")->isEnabled());
   EXPECT_FALSE(Character()->IsVisible);
@@ -104,7 +104,7 @@ TEST_F(SpeechWindowTest, ReadBeforeTypingSpeaksEachProblemAsItAppears) {
 }
 
 TEST_F(SpeechWindowTest, ReadAfterTypingPlaysTheCueWaitsThenSpeaks) {
-  Settings.SoundOn = 1;
+  settings.SetSoundOn(1);
   ASSERT_TRUE(Button(*w, "ToolButton22")->isChecked());  // 後で読む
   OpenLesson();
   EXPECT_TRUE(FullTexts().isEmpty());
@@ -154,11 +154,11 @@ TEST_F(SpeechWindowTest, LineAskedForDuringTheReadAfterPauseQueuesBehindTheReadi
 }
 
 class SpeechWindowReadNoneTest : public SpeechWindowTest {
-  void ConfigureSettings() override { Settings.ReadMode = TReadMode::None; }
+  void ConfigureSettings() override { settings.SetReadMode(TReadMode::None); }
 };
 
 TEST_F(SpeechWindowReadNoneTest, ReadAfterButDisabledOnlyPlaysTheCue) {
-  Settings.SoundOn = 1;
+  settings.SetSoundOn(1);
   OpenLesson();
   EXPECT_FALSE(Button(*w, "ToolButton22")->isEnabled());
   Type("This is a pen.");

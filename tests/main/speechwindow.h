@@ -21,7 +21,7 @@ class SpeechWindowTest : public MainWindowRig {
   void SetUp() override {
     ResetSettings();
     ConfigureSettings();
-    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveSettings(settings));
     speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("JA")},
                           {QStringLiteral("Peter"), 1033, QStringLiteral("EN")}};
     LaunchMainWindow();

@@ -58,14 +58,15 @@ INSTANTIATE_TEST_SUITE_P(BothEngines, SpokenWordEndToEnd, ::testing::Values("", 
 
 TEST_P(SpokenWordEndToEnd, TheLightMovesThroughATenWordSentenceAsItIsHeard) {
   TempDataFolder folder;
-  std::memset(&Settings, 0, sizeof Settings);
-  SetDefaultSettings(QSize(1024, 768));
-  if (*GetParam()) Settings.EnVoiceName.Set(GetParam());
-  Settings.ReadMode = TReadMode::English;
-  Settings.EnSpeed = 220;
-  Settings.LeadPause = 100;
-  ASSERT_TRUE(SaveSettings());
   TTestServices services;
+  TSettings& settings = services.settings;
+  settings.SetRecord(TSettingsRecord{});
+  SetDefaultSettings(settings, QSize(1024, 768));
+  if (*GetParam()) settings.SetEnVoiceName(GetParam());
+  settings.SetReadMode(TReadMode::English);
+  settings.SetEnSpeed(220);
+  settings.SetLeadPause(100);
+  ASSERT_TRUE(SaveSettings(settings));
   TfrmMain w(services.Services());
   ASSERT_NE(w.Speech(), nullptr) << "the program's own speech is needed here";
   QSignalSpy startupReport(Library(w)->ChangeTimer(), &QTimer::timeout);
@@ -119,14 +120,15 @@ bool WaitFor(const std::function<bool()>& done) {
 
 TEST_P(SpokenWordEndToEnd, ListenAndReadFromTheCaretPausesAndResumesTwoWordsBack) {
   TempDataFolder folder;
-  std::memset(&Settings, 0, sizeof Settings);
-  SetDefaultSettings(QSize(1024, 768));
-  if (*GetParam()) Settings.EnVoiceName.Set(GetParam());
-  Settings.ActivePage = TPage::ListenRead;
-  Settings.EnSpeed = 200;
-  Settings.LeadPause = 100;
-  ASSERT_TRUE(SaveSettings());
   TTestServices services;
+  TSettings& settings = services.settings;
+  settings.SetRecord(TSettingsRecord{});
+  SetDefaultSettings(settings, QSize(1024, 768));
+  if (*GetParam()) settings.SetEnVoiceName(GetParam());
+  settings.SetActivePage(TPage::ListenRead);
+  settings.SetEnSpeed(200);
+  settings.SetLeadPause(100);
+  ASSERT_TRUE(SaveSettings(settings));
   TfrmMain w(services.Services());
   ASSERT_NE(w.Speech(), nullptr) << "the program's own speech is needed here";
   QSignalSpy startupReport(Library(w)->ChangeTimer(), &QTimer::timeout);

@@ -82,8 +82,8 @@ TEST_F(SpokenWordWriteTest, TheJapaneseSentenceWhenItIsReadAndNothingForAProblem
 class SpokenWordListenReadTest : public SpokenWordWriteTest {
  protected:
   void ConfigureSettings() override {
-    Settings.ActivePage = TPage::ListenRead;
-    Settings.RewindAmount = 2;
+    settings.SetActivePage(TPage::ListenRead);
+    settings.SetRewindAmount(2);
   }
   void SetCaret(int position) {
     QTextCursor cursor = Memo(*w)->textCursor();

@@ -69,23 +69,23 @@ class TFakeMergeHost : public IMergeHost {
   QStringList written;
 };
 
-void SetMergePlace(int left, int top, int width, int height, int tree, int panel) {
-  Settings.MergeLeft = left;
-  Settings.MergeTop = top;
-  Settings.MergeWidth = width;
-  Settings.MergeHeight = height;
-  Settings.MergeTreeWidth = tree;
-  Settings.MergePanelHeight = panel;
+void SetMergePlace(TSettings& settings, int left, int top, int width, int height, int tree, int panel) {
+  settings.SetMergeLeft(left);
+  settings.SetMergeTop(top);
+  settings.SetMergeWidth(width);
+  settings.SetMergeHeight(height);
+  settings.SetMergeTreeWidth(tree);
+  settings.SetMergePanelHeight(panel);
 }
 
 class MergeWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    SetMergePlace(40, 50, 400, 250, 180, 130);
+    settings.SetRecord(TSettingsRecord{});
+    SetMergePlace(settings, 40, 50, 400, 250, 180, 130);
     host.folder = folder.path() + QLatin1Char('/');
   }
-  std::unique_ptr<TfrmMerge> Open() { return std::make_unique<TfrmMerge>(host, inputBox, messenger, *screens); }
+  std::unique_ptr<TfrmMerge> Open() { return std::make_unique<TfrmMerge>(host, inputBox, messenger, *screens, settings); }
   // Selects the rows of the list with clicks, the later ones with Ctrl held.
   static void SelectRows(TfrmMerge& form, std::initializer_list<QString> captions) {
     bool first = true;
@@ -103,6 +103,7 @@ class MergeWindowTest : public ::testing::Test {
   TRecordingMessenger messenger;
   TDesktopScreens desktopScreens;
   const IScreens* screens = &desktopScreens;
+  TSettings settings;
 };
 
 TEST_F(MergeWindowTest, LaidOutWithTreeListReportAndButtons) {
@@ -147,7 +148,7 @@ TEST_F(MergeWindowTest, LaidOutWithTreeListReportAndButtons) {
 }
 
 TEST_F(MergeWindowTest, StoredPlaceIsFittedByTheScreensItIsHanded) {
-  SetMergePlace(-900, 5000, 500, 380, 150, 110);
+  SetMergePlace(settings, -900, 5000, 500, 380, 150, 110);
   TPlacingScreens placing;
   placing.answer = QPoint(12, 34);
   screens = &placing;
@@ -159,7 +160,7 @@ TEST_F(MergeWindowTest, StoredPlaceIsFittedByTheScreensItIsHanded) {
 }
 
 TEST_F(MergeWindowTest, PlaceComesFromAndGoesBackToTheSettingsRecord) {
-  SetMergePlace(30, 40, 500, 380, 150, 110);
+  SetMergePlace(settings, 30, 40, 500, 380, 150, 110);
   {
     auto form = Open();
     EXPECT_EQ(form->pos(), QPoint(30, 40));
@@ -182,12 +183,12 @@ TEST_F(MergeWindowTest, PlaceComesFromAndGoesBackToTheSettingsRecord) {
     const QPoint place = form->pos();
     QTest::mouseClick(Button(*form, "SpeedButton2"), Qt::LeftButton);
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(Settings.MergeLeft, place.x());
-    EXPECT_EQ(Settings.MergeTop, place.y());
-    EXPECT_EQ(Settings.MergeWidth, 560);
-    EXPECT_EQ(Settings.MergeHeight, 420);
-    EXPECT_EQ(Settings.MergeTreeWidth, 210);
-    EXPECT_EQ(Settings.MergePanelHeight, 150);
+    EXPECT_EQ(settings.MergeLeft(), place.x());
+    EXPECT_EQ(settings.MergeTop(), place.y());
+    EXPECT_EQ(settings.MergeWidth(), 560);
+    EXPECT_EQ(settings.MergeHeight(), 420);
+    EXPECT_EQ(settings.MergeTreeWidth(), 210);
+    EXPECT_EQ(settings.MergePanelHeight(), 150);
   }
   // The next opening takes them up.
   auto again = Open();
@@ -197,7 +198,7 @@ TEST_F(MergeWindowTest, PlaceComesFromAndGoesBackToTheSettingsRecord) {
 }
 
 TEST_F(MergeWindowTest, ZeroSizesInTheRecordGiveTheMinimumSize) {
-  SetMergePlace(0, 0, 0, 0, 0, 0);
+  SetMergePlace(settings, 0, 0, 0, 0, 0, 0);
   auto form = Open();
   EXPECT_EQ(form->size(), QSize(320, 220));
   EXPECT_GE(Part<QSplitter>(*form, "Splitter2")->sizes().value(0), 30);
@@ -209,12 +210,12 @@ TEST_F(MergeWindowTest, CloseBoxAndEscapeRecordThePlaceToo) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   form->resize(450, 300);
   form->close();
-  EXPECT_EQ(Settings.MergeWidth, 450);
-  Settings.MergeWidth = 0;
+  EXPECT_EQ(settings.MergeWidth(), 450);
+  settings.SetMergeWidth(0);
   form->show();
   QTest::keyClick(form.get(), Qt::Key_Escape);
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(Settings.MergeWidth, 450);
+  EXPECT_EQ(settings.MergeWidth(), 450);
 }
 
 TEST_F(MergeWindowTest, SelectedFilesOfASubFolderAreMergedAndReported) {
@@ -286,7 +287,7 @@ TEST_F(MergeWindowTest, NothingSelectedAsksTheNameAndStopsSilently) {
 
 TEST_F(MergeWindowTest, ErrorWhileCreatingTheWindowIsShownInTheErrorBox) {
   host.failing = true;
-  RunMergeWindow(host, inputBox, messenger, *screens);
+  RunMergeWindow(host, inputBox, messenger, *screens, settings);
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
   EXPECT_EQ(messenger.texts[0], QStringLiteral("ファイルマージのエラー\r\nno data folder"));
@@ -312,7 +313,7 @@ void WhenMergeWindowShows(std::function<void(TfrmMerge&)> body, bool* ran) {
 
 class MergeFromMainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
+  void SetUp() override { settings.SetRecord(TSettingsRecord{}); }
   std::unique_ptr<TfrmMain> OpenMain() {
     auto w = std::make_unique<TfrmMain>(testServices.Services());
     // Let the tree's first change report pass before a lesson is opened.
@@ -345,6 +346,7 @@ class MergeFromMainWindowTest : public ::testing::Test {
 
   TempDataFolder folder;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
 };
 
 TEST_F(MergeFromMainWindowTest, CheckExitMergeAndDrillTheMergedLesson) {

@@ -113,85 +113,32 @@ TEST(ControlPositions, FromAndToSettingsFields) {
   EXPECT_EQ(options::FileListItemIndex(-1), 1);
 }
 
-struct RefillCase {
-  const char* name;
-  QString before;
-  int charPos;
-  QString after;
-  bool refilled;
-};
-
-TEST(RefillUntypedPart, ReplacesFromTheNextLetterToTheEnd) {
-  const RefillCase cases[] = {
-      {"typed letters keep their place", QStringLiteral("Go・・"), 3, QStringLiteral("Go　　"), true},
-      {"nothing typed yet", QStringLiteral("・・・"), 1, QStringLiteral("　　　"), true},
-      {"only the last letter left", QStringLiteral("Go・"), 3, QStringLiteral("Go　"), true},
-      {"sentence finished", QStringLiteral("Go."), 4, QStringLiteral("Go."), false},
-  };
-  for (const RefillCase& c : cases) {
-    QString text = c.before;
-    EXPECT_EQ(options::RefillUntypedPart(text, c.charPos, u'\u3000'), c.refilled) << c.name;
-    EXPECT_EQ(text, c.after) << c.name;
-  }
-}
-
 class AfterOptionsClosedTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::memset(&Settings, 0, sizeof Settings);
-    Settings.MaskChar = options::kBlankMask;
-  }
   fakespeech::FakeSpeechControls controls;
   TRecordingMessenger messenger;
-  TAgentClass speech{controls, messenger};
+  TSettings settings;
+  TAgentClass speech{controls, messenger, settings};
   TRecordingOptionsHost host;
 };
 
-struct MaskCase {
-  const char* name;
-  char16_t remembered;
-  bool englishShown;
-  QString display;
-  QString after;
-};
-
-TEST_F(AfterOptionsClosedTest, NewMaskRefillsOnlyAHiddenSentenceUnderWay) {
-  const MaskCase cases[] = {
-      {"mask changed, English hidden", options::kDottedMask, false, QStringLiteral("Th・・"),
-       QStringLiteral("Th　　")},
-      {"mask changed, English shown", options::kDottedMask, true, QStringLiteral("This"), QStringLiteral("This")},
-      {"mask unchanged", options::kBlankMask, false, QStringLiteral("Th・・"), QStringLiteral("Th・・")},
-      {"no problem shown", options::kDottedMask, false, QString(), QString()},
+TEST_F(AfterOptionsClosedTest, SpeechSettingsFirstThenTheRepaintThenTheSpeechButtons) {
+  const struct {
+    const char* name;
+    bool withSpeech;
+    QStringList calls;
+  } rows[] = {
+      {"with speech", true,
+       {QStringLiteral("ApplySpeechSettings"), QStringLiteral("RepaintDrill"), QStringLiteral("EnableSpeechButtons")}},
+      {"without speech no button is enabled", false,
+       {QStringLiteral("ApplySpeechSettings"), QStringLiteral("RepaintDrill")}},
   };
-  for (const MaskCase& c : cases) {
+  for (const auto& row : rows) {
     host.calls.clear();
-    host.englishShown = c.englishShown;
-    host.displayText = c.display;
-    host.charPos = 3;
-    options::AfterOptionsClosed(host, c.remembered);
-    EXPECT_EQ(host.displayText, c.after) << c.name;
-    // The speech settings first; the repaint draws the refilled row.
-    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("ApplySpeechSettings"), QStringLiteral("RepaintDrill:") + c.after}))
-        << c.name;
+    host.speech = row.withSpeech ? &speech : nullptr;
+    options::AfterOptionsClosed(host);
+    EXPECT_EQ(host.calls, row.calls) << row.name;
   }
-}
-
-TEST_F(AfterOptionsClosedTest, WithSpeechEnablesTheDisabledSpeechButtonsInOrder) {
-  host.speech = &speech;
-  host.disabled = {QStringLiteral("ToolButton40"), QStringLiteral("ToolButton5"), QStringLiteral("ToolButton21"),
-                   QStringLiteral("ToolButton16")};
-  options::AfterOptionsClosed(host, Settings.MaskChar);
-  EXPECT_EQ(host.calls.mid(2), (QStringList{QStringLiteral("Enable:ToolButton5"), QStringLiteral("Enable:ToolButton21"),
-                                            QStringLiteral("Enable:ToolButton40")}));
-  // Only speech buttons are touched.
-  EXPECT_EQ(host.disabled, std::set<QString>{QStringLiteral("ToolButton16")});
-}
-
-TEST_F(AfterOptionsClosedTest, WithoutSpeechNoButtonIsEnabled) {
-  host.disabled = {QStringLiteral("ToolButton2"), QStringLiteral("ToolButton33")};
-  options::AfterOptionsClosed(host, Settings.MaskChar);
-  EXPECT_EQ(host.calls.size(), 2);
-  EXPECT_EQ(host.disabled.size(), 2u);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class OptionsWindowTest : public MainWindowRig {
   void SetUp() override {
     ResetSettings();
     ConfigureSettings();
-    ASSERT_TRUE(SaveSettings());
+    ASSERT_TRUE(SaveSettings(settings));
     speech.State.Modes = {{QStringLiteral("Naoko"), 1041, QStringLiteral("JA1")},
                           {QStringLiteral("Kenji"), 1041, QStringLiteral("JA2")},
                           {QStringLiteral("Peter"), 1033, QStringLiteral("EN1")},
@@ -78,12 +78,12 @@ class OptionsWindowTest : public MainWindowRig {
     host.reset();
     w->close();
     w.reset();
-    std::memset(&Settings, 0, sizeof Settings);
+    settings.SetRecord(TSettingsRecord{});
     StartMainWindow();
   }
 
   TfrmSetOp& OpenDialog() {
-    dialog = std::make_unique<TfrmSetOp>(*host, messenger, testServices.fileDialogs);
+    dialog = std::make_unique<TfrmSetOp>(*host, messenger, testServices.fileDialogs, settings);
     return *dialog;
   }
 

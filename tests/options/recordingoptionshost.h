@@ -3,7 +3,6 @@
 // main window, in order.
 
 #include <QStringList>
-#include <set>
 
 #include "options/optionshost.h"
 
@@ -21,20 +20,9 @@ class TRecordingOptionsHost : public IOptionsHost {
   void ApplySpeechSettings() override { calls << QStringLiteral("ApplySpeechSettings"); }
   void SpeakSample(bool english) override { calls << (english ? QStringLiteral("SpeakSample:en") : QStringLiteral("SpeakSample:ja")); }
   void ApplyFileListStyle() override { calls << QStringLiteral("ApplyFileListStyle"); }
-  bool EnglishShown() const override { return englishShown; }
-  QString& DisplayText() override { return displayText; }
-  int CharPos() const override { return charPos; }
-  void RepaintDrill() override { calls << QStringLiteral("RepaintDrill:") + displayText; }
-  bool ToolButtonEnabled(const QString& name) const override { return disabled.count(name) == 0; }
-  void EnableToolButton(const QString& name) override {
-    calls << QStringLiteral("Enable:") + name;
-    disabled.erase(name);
-  }
+  void RepaintDrill() override { calls << QStringLiteral("RepaintDrill"); }
+  void EnableSpeechButtons() override { calls << QStringLiteral("EnableSpeechButtons"); }
 
   TAgentClass* speech = nullptr;
-  bool englishShown = true;
-  QString displayText;
-  int charPos = 1;
-  std::set<QString> disabled;
   QStringList calls;
 };

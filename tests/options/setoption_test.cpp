@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string Record() { return std::string(reinterpret_cast<const char*>(&Settings), sizeof Settings); }
+std::string Record(const TSettings& settings) {
+  return std::string(reinterpret_cast<const char*>(&settings.Record()), sizeof(TSettingsRecord));
+}
 
 TEST_F(OptionsWindowTest, WindowCaptionSizeAndPages) {
   TfrmSetOp& d = OpenDialog();
@@ -100,39 +102,39 @@ TEST_F(OptionsWindowTest, UpDownsKeepTheirRangesStepsAndEdits) {
   Edit(d, "Edit9")->selectAll();
   QTest::keyClicks(Edit(d, "Edit9"), QStringLiteral("4"));
   EXPECT_EQ(UpDown(d, "UpDown6")->Position(), 4);
-  EXPECT_EQ(Settings.RewindAmount, 4);
+  EXPECT_EQ(settings.RewindAmount(), 4);
   // Beyond the range is not taken.
   Edit(d, "Edit9")->selectAll();
   QTest::keyClicks(Edit(d, "Edit9"), QStringLiteral("9"));
   EXPECT_LE(UpDown(d, "UpDown6")->Position(), 5);
-  EXPECT_LE(Settings.RewindAmount, 5);
+  EXPECT_LE(settings.RewindAmount(), 5);
 }
 
 class StoredOptionsTest : public OptionsWindowTest {
  protected:
   void ConfigureSettings() override {
-    Settings.FontIndex = 1;
-    Settings.FontSize = 15;
-    Settings.CaseSensitive = 1;
-    Settings.MaskChar = u'\u30FB';
-    Settings.SoundOn = 1;
-    Settings.FileListStyle = kDetails;
-    Settings.CharacterFile.Set(Cp932(QStringLiteral("/キャラ/robot.svg")));
-    Settings.JpSpeed = 150;
-    Settings.EnSpeed = 200;
-    Settings.JpPitch = 140;
-    Settings.EnPitch = 190;
-    Settings.RewindAmount = 4;
-    Settings.JpVoiceName.Set("Kenji");
-    Settings.EnVoiceName.Set("Mike");
+    settings.SetFontIndex(1);
+    settings.SetFontSize(15);
+    settings.SetCaseSensitive(1);
+    settings.SetMaskChar(u'\u30FB');
+    settings.SetSoundOn(1);
+    settings.SetFileListStyle(kDetails);
+    settings.SetCharacterFile(Cp932(QStringLiteral("/キャラ/robot.svg")));
+    settings.SetJpSpeed(150);
+    settings.SetEnSpeed(200);
+    settings.SetJpPitch(140);
+    settings.SetEnPitch(190);
+    settings.SetRewindAmount(4);
+    settings.SetJpVoiceName("Kenji");
+    settings.SetEnVoiceName("Mike");
   }
 };
 
 TEST_F(StoredOptionsTest, ControlsShowTheSettingsAndOpeningChangesNothing) {
   ASSERT_NE(w->Speech(), nullptr);
-  const std::string before = Record();
+  const std::string before = Record(settings);
   TfrmSetOp& d = OpenDialog();
-  EXPECT_EQ(Record(), before);
+  EXPECT_EQ(Record(settings), before);
   EXPECT_EQ(Radio(d, "RadioGroup16")->ItemIndex(), 1);
   EXPECT_EQ(UpDown(d, "UpDown1")->Position(), 15);
   EXPECT_EQ(Edit(d, "Edit1")->text(), QStringLiteral("15"));
@@ -161,30 +163,30 @@ TEST_F(OptionsWindowTest, EveryControlWritesItsFieldTheMomentItChanges) {
   };
   const Row rows[] = {
       {"mincho font", [&] { Radio(d, "RadioGroup16")->Item(1)->click(); },
-       [] { return Settings.FontIndex == 1 && Settings.FontName.Get() == MinchoFontName(); }},
+       [this] { return settings.FontIndex() == 1 && settings.FontName().Get() == MinchoFontName(); }},
       {"gothic font", [&] { Radio(d, "RadioGroup16")->Item(0)->click(); },
-       [] { return Settings.FontIndex == 0 && Settings.FontName.Get() == GothicFontName(); }},
-      {"font size", [&] { UpDown(d, "UpDown1")->stepUp(); }, [] { return Settings.FontSize == 13; }},
-      {"case sensitive", [&] { Part<QCheckBox>(d, "CheckBox1")->click(); }, [] { return Settings.CaseSensitive == 1; }},
-      {"case insensitive", [&] { Part<QCheckBox>(d, "CheckBox1")->click(); }, [] { return Settings.CaseSensitive == 0; }},
-      {"dotted mask", [&] { Radio(d, "RadioGroup1")->Item(0)->click(); }, [] { return Settings.MaskChar == u'\u30FB'; }},
-      {"no mask", [&] { Radio(d, "RadioGroup1")->Item(1)->click(); }, [] { return Settings.MaskChar == u'\u3000'; }},
-      {"sound on", [&] { Radio(d, "RadioGroup3")->Item(1)->click(); }, [] { return Settings.SoundOn == 1; }},
-      {"sound off", [&] { Radio(d, "RadioGroup3")->Item(0)->click(); }, [] { return Settings.SoundOn == 0; }},
-      {"list style", [&] { Radio(d, "RadioGroup2")->Item(2)->click(); }, [] { return Settings.FileListStyle == kListStyle; }},
-      {"rewind amount", [&] { UpDown(d, "UpDown6")->stepUp(); }, [] { return Settings.RewindAmount == 3; }},
-      {"Japanese speed", [&] { UpDown(d, "UpDown2")->stepUp(); }, [] { return Settings.JpSpeed == 125; }},
-      {"Japanese pitch", [&] { UpDown(d, "UpDown3")->stepDown(); }, [] { return Settings.JpPitch == 130; }},
-      {"English speed", [&] { UpDown(d, "UpDown4")->stepDown(); }, [] { return Settings.EnSpeed == 115; }},
-      {"English pitch", [&] { UpDown(d, "UpDown5")->stepUp(); }, [] { return Settings.EnPitch == 140; }},
+       [this] { return settings.FontIndex() == 0 && settings.FontName().Get() == GothicFontName(); }},
+      {"font size", [&] { UpDown(d, "UpDown1")->stepUp(); }, [this] { return settings.FontSize() == 13; }},
+      {"case sensitive", [&] { Part<QCheckBox>(d, "CheckBox1")->click(); }, [this] { return settings.CaseSensitive() == 1; }},
+      {"case insensitive", [&] { Part<QCheckBox>(d, "CheckBox1")->click(); }, [this] { return settings.CaseSensitive() == 0; }},
+      {"dotted mask", [&] { Radio(d, "RadioGroup1")->Item(0)->click(); }, [this] { return settings.MaskChar() == u'\u30FB'; }},
+      {"no mask", [&] { Radio(d, "RadioGroup1")->Item(1)->click(); }, [this] { return settings.MaskChar() == u'\u3000'; }},
+      {"sound on", [&] { Radio(d, "RadioGroup3")->Item(1)->click(); }, [this] { return settings.SoundOn() == 1; }},
+      {"sound off", [&] { Radio(d, "RadioGroup3")->Item(0)->click(); }, [this] { return settings.SoundOn() == 0; }},
+      {"list style", [&] { Radio(d, "RadioGroup2")->Item(2)->click(); }, [this] { return settings.FileListStyle() == kListStyle; }},
+      {"rewind amount", [&] { UpDown(d, "UpDown6")->stepUp(); }, [this] { return settings.RewindAmount() == 3; }},
+      {"Japanese speed", [&] { UpDown(d, "UpDown2")->stepUp(); }, [this] { return settings.JpSpeed() == 125; }},
+      {"Japanese pitch", [&] { UpDown(d, "UpDown3")->stepDown(); }, [this] { return settings.JpPitch() == 130; }},
+      {"English speed", [&] { UpDown(d, "UpDown4")->stepDown(); }, [this] { return settings.EnSpeed() == 115; }},
+      {"English pitch", [&] { UpDown(d, "UpDown5")->stepUp(); }, [this] { return settings.EnPitch() == 140; }},
       {"Japanese voice chosen", [&] { Combo(d, "ComboBox1")->setCurrentIndex(1); },
-       [] { return Settings.JpVoiceName.Get() == "Kenji"; }},
+       [this] { return settings.JpVoiceName().Get() == "Kenji"; }},
       {"English voice typed, cut to fifteen bytes",
        [&] {
          Combo(d, "ComboBox2")->lineEdit()->selectAll();
          QTest::keyClicks(Combo(d, "ComboBox2")->lineEdit(), QStringLiteral("Zachary the Second"));
        },
-       [] { return Settings.EnVoiceName.Get() == "Zachary the Sec"; }},
+       [this] { return settings.EnVoiceName().Get() == "Zachary the Sec"; }},
   };
   // Defaults: gothic 12, case insensitive, no mask, sound off, speeds 120/120, pitches 130/130.
   for (const Row& r : rows) {
@@ -209,9 +211,9 @@ TEST_F(OptionsWindowTest, SpeechControlsReachTheEngineAtOnceTheRewindAmountOnlyA
   EXPECT_EQ(engine.EnglishPitch, 210);
   EXPECT_EQ(engine.JapaneseVoice, "Kenji");
   EXPECT_EQ(engine.EnglishVoice, "Mike");  // blanks trimmed on the way
-  EXPECT_EQ(Settings.EnVoiceName.Get(), "  Mike ");
+  EXPECT_EQ(settings.EnVoiceName().Get(), "  Mike ");
   EXPECT_EQ(engine.RewindAmount, 2);
-  EXPECT_EQ(Settings.RewindAmount, 5);
+  EXPECT_EQ(settings.RewindAmount(), 5);
 }
 
 TEST_F(OptionsWindowTest, TestButtonsSpeakWithTheValuesJustSet) {
@@ -256,7 +258,7 @@ TEST_F(OptionsWindowTest, TheVoiceListDescribesEachVoiceAndKeepsItsName) {
   // Choosing it stores and shows the bare name.
   Combo(d, "ComboBox2")->setCurrentIndex(0);
   EXPECT_EQ(Combo(d, "ComboBox2")->currentText(), QStringLiteral("Peter"));
-  EXPECT_EQ(Settings.EnVoiceName.Get(), "Peter");
+  EXPECT_EQ(settings.EnVoiceName().Get(), "Peter");
   EXPECT_EQ(Combo(d, "ComboBox2")->toolTip(), QStringLiteral("flite rms (米国・男性)"));
   Combo(d, "ComboBox2")->setCurrentIndex(1);
   EXPECT_TRUE(Combo(d, "ComboBox2")->toolTip().isEmpty());
@@ -265,8 +267,8 @@ TEST_F(OptionsWindowTest, TheVoiceListDescribesEachVoiceAndKeepsItsName) {
 class StoredVoiceGoneTest : public OptionsWindowTest {
  protected:
   void ConfigureSettings() override {
-    Settings.EnVoiceName.Set("Oldvoice");
-    Settings.JpVoiceName.Set("");
+    settings.SetEnVoiceName("Oldvoice");
+    settings.SetJpVoiceName("");
   }
 };
 
@@ -276,13 +278,13 @@ TEST_F(StoredVoiceGoneTest, UninstalledVoiceShowsAndIsHandedOnAnEmptyOneBecomesT
   for (int i = 0; i < Combo(d, "ComboBox2")->count(); ++i) english << Combo(d, "ComboBox2")->itemText(i);
   EXPECT_EQ(english, (QStringList{QStringLiteral("Peter"), QStringLiteral("Mike")}));  // no UK voice
   EXPECT_EQ(Combo(d, "ComboBox2")->currentText(), QStringLiteral("Oldvoice"));
-  EXPECT_EQ(Settings.EnVoiceName.Get(), "Oldvoice");
+  EXPECT_EQ(settings.EnVoiceName().Get(), "Oldvoice");
   UpDown(d, "UpDown4")->stepUp();
   EXPECT_EQ(w->Speech()->EnglishVoice, "Oldvoice");
 
   EXPECT_EQ(Combo(d, "ComboBox1")->count(), 2);
   EXPECT_EQ(Combo(d, "ComboBox1")->currentText(), QStringLiteral("Naoko"));
-  EXPECT_EQ(Settings.JpVoiceName.Get(), "Naoko");
+  EXPECT_EQ(settings.JpVoiceName().Get(), "Naoko");
 }
 
 TEST_F(OptionsWindowTest, ListStyleChangesWhileTheDialogIsOpen) {
@@ -290,7 +292,7 @@ TEST_F(OptionsWindowTest, ListStyleChangesWhileTheDialogIsOpen) {
   for (int style : {3, 0, 2, 1}) {
     Radio(d, "RadioGroup2")->Item(style)->click();
     EXPECT_EQ(Library(*w)->ViewStyle(), style);
-    EXPECT_EQ(Settings.FileListStyle, style);
+    EXPECT_EQ(settings.FileListStyle(), style);
   }
   Radio(d, "RadioGroup2")->Item(3)->click();
   EXPECT_EQ(Library(*w)->ActiveListView(), Library(*w)->DetailsView());
@@ -304,7 +306,7 @@ TEST_F(OptionsWindowTest, BrowseStartsInTheShippedCharactersAndLoadsTheChoiceAtO
   ASSERT_EQ(testServices.fileDialogs.opened.size(), 1u);
   EXPECT_EQ(testServices.fileDialogs.opened[0].Folder, folder.file(QStringLiteral("Msagent/Chars")));
   EXPECT_TRUE(testServices.fileDialogs.opened[0].Filter.isEmpty());
-  EXPECT_EQ(Settings.CharacterFile.Get(), Cp932(robot));
+  EXPECT_EQ(settings.CharacterFile().Get(), Cp932(robot));
   EXPECT_EQ(Edit(d, "Edit2")->text(), robot);
   EXPECT_EQ(w->Speech()->CharacterFile, Cp932(robot));
   ASSERT_NE(Character(), nullptr);
@@ -314,7 +316,7 @@ TEST_F(OptionsWindowTest, BrowseStartsInTheShippedCharactersAndLoadsTheChoiceAtO
 
   // Cancelled: nothing changes.
   Button(d, "SpeedButton1")->click();
-  EXPECT_EQ(Settings.CharacterFile.Get(), Cp932(robot));
+  EXPECT_EQ(settings.CharacterFile().Get(), Cp932(robot));
   EXPECT_EQ(Edit(d, "Edit2")->text(), robot);
 }
 
@@ -335,8 +337,8 @@ TEST_F(OptionsWindowTest, CharacterThatFailsToLoadTurnsSpeechOff) {
   EXPECT_EQ(messenger.icons, std::vector<MsgIcon>{MsgIcon::Error});
   EXPECT_TRUE(Edit(d, "Edit2")->text().isEmpty());
   // All 256 bytes blank, the length byte too: 32 blanks that name no file.
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&Settings.CharacterFile), 256), std::string(256, ' '));
-  EXPECT_EQ(Settings.CharacterFile.Get(), std::string(32, ' '));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&settings.CharacterFile()), 256), std::string(256, ' '));
+  EXPECT_EQ(settings.CharacterFile().Get(), std::string(32, ' '));
   EXPECT_FALSE(Group(d, "GroupBox6")->isEnabled());
   EXPECT_FALSE(Group(d, "GroupBox7")->isEnabled());
   EXPECT_EQ(CaptionColor(Group(d, "GroupBox7")), QColor(128, 128, 128));
@@ -368,9 +370,9 @@ TEST_F(NoSpeechOptionsTest, VoiceGroupsGreyTheCharacterGroupUsable) {
 
 TEST_F(NoSpeechOptionsTest, ChoosingACharacterCreatesTheEngineAndOpensTheVoiceGroups) {
   const QString robot = CharacterPath(QStringLiteral("robot.svg"));
-  Settings.JpSpeed = 140;
-  Settings.EnPitch = 200;
-  Settings.JpVoiceName.Set("Kenji");
+  settings.SetJpSpeed(140);
+  settings.SetEnPitch(200);
+  settings.SetJpVoiceName("Kenji");
   TfrmSetOp& d = OpenDialog();
   speech.State.FailAgent = false;  // the sound output is back
   testServices.fileDialogs.openAnswers = {robot};
@@ -386,7 +388,7 @@ TEST_F(NoSpeechOptionsTest, ChoosingACharacterCreatesTheEngineAndOpensTheVoiceGr
   // Filling the lists keeps the stored names.
   EXPECT_EQ(Combo(d, "ComboBox1")->count(), 2);
   EXPECT_EQ(Combo(d, "ComboBox1")->currentText(), QStringLiteral("Kenji"));
-  EXPECT_EQ(Settings.JpVoiceName.Get(), "Kenji");
+  EXPECT_EQ(settings.JpVoiceName().Get(), "Kenji");
   EXPECT_EQ(Combo(d, "ComboBox2")->currentText(), QStringLiteral("Peter"));
   EXPECT_EQ(UpDown(d, "UpDown2")->Position(), 140);
   EXPECT_EQ(UpDown(d, "UpDown5")->Position(), 200);
@@ -409,7 +411,7 @@ TEST_F(NoSpeechOptionsTest, FailingCharacterShowsTheBoxOnceAndTheMainWindowGoesO
   });
   EXPECT_EQ(messenger.texts, QStringList{kSpeechSetupError});
   EXPECT_EQ(w->Speech(), nullptr);
-  EXPECT_EQ(Settings.CharacterFile.Get(), std::string(32, ' '));
+  EXPECT_EQ(settings.CharacterFile().Get(), std::string(32, ' '));
   // Speech buttons stay as they were: disabled.
   EXPECT_FALSE(Button(*w, "ToolButton5")->isEnabled());
   EXPECT_FALSE(Button(*w, "ToolButton33")->isEnabled());

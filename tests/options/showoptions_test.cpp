@@ -18,8 +18,8 @@ TEST_F(OptionsWindowTest, CloseBoxKeepsEveryChangeLikeOK) {
         },
         closeBox);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(Settings.FontSize, size) << closeBox;
-    EXPECT_EQ(Settings.CaseSensitive, closeBox ? 0 : 1) << closeBox;
+    EXPECT_EQ(settings.FontSize(), size) << closeBox;
+    EXPECT_EQ(settings.CaseSensitive(), closeBox ? 0 : 1) << closeBox;
     EXPECT_EQ(w->Speech()->EnglishSpeed, size * 10) << closeBox;
   }
 }
@@ -35,8 +35,8 @@ TEST_F(OptionsWindowTest, RewindAmountReachesTheEngineWhenTheDialogCloses) {
 class MaskedDrillTest : public OptionsWindowTest {
  protected:
   void ConfigureSettings() override {
-    Settings.MaskChar = u'\u30FB';
-    Settings.ShowEnglish = 0;
+    settings.SetMaskChar(u'\u30FB');
+    settings.SetShowEnglish(0);
   }
 };
 
@@ -66,7 +66,7 @@ TEST_F(MaskedDrillTest, WithTheEnglishShownTheMaskChangesNothing) {
   ASSERT_EQ(before, QStringLiteral("Go home."));
   RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup1")->Item(1)->click(); });
   EXPECT_EQ(w->Drill().FDisplayText, before);
-  EXPECT_EQ(Settings.MaskChar, u'\u3000');
+  EXPECT_EQ(settings.MaskChar(), u'\u3000');
 }
 
 TEST_F(OptionsWindowTest, MinchoRepaintsTheDrillAtOnceAndStaysAfterARestart) {
@@ -77,13 +77,13 @@ TEST_F(OptionsWindowTest, MinchoRepaintsTheDrillAtOnceAndStaysAfterARestart) {
   RunShowOptions([](TfrmSetOp& d) { Radio(d, "RadioGroup16")->Item(1)->click(); });
   // Drawn at once, before any paint event.
   EXPECT_NE(View(*w)->Picture(), gothic);
-  EXPECT_EQ(Settings.FontName.Get(), MinchoFontName());
-  EXPECT_EQ(TDrillView::DrillFont().family(), QStringLiteral("ＭＳ Ｐ明朝"));
+  EXPECT_EQ(settings.FontName().Get(), MinchoFontName());
+  EXPECT_EQ(TDrillView::DrillFont(settings).family(), QStringLiteral("ＭＳ Ｐ明朝"));
 
   Restart();
-  EXPECT_EQ(Settings.FontIndex, 1);
-  EXPECT_EQ(Settings.FontName.Get(), MinchoFontName());
-  EXPECT_EQ(TDrillView::DrillFont().family(), QStringLiteral("ＭＳ Ｐ明朝"));
+  EXPECT_EQ(settings.FontIndex(), 1);
+  EXPECT_EQ(settings.FontName().Get(), MinchoFontName());
+  EXPECT_EQ(TDrillView::DrillFont(settings).family(), QStringLiteral("ＭＳ Ｐ明朝"));
 }
 
 TEST_F(OptionsWindowTest, FontSizeAndListStyleSurviveARestart) {
@@ -92,8 +92,8 @@ TEST_F(OptionsWindowTest, FontSizeAndListStyleSurviveARestart) {
     Radio(d, "RadioGroup2")->Item(3)->click();
   });
   Restart();
-  EXPECT_EQ(Settings.FontSize, 17);
-  EXPECT_EQ(Settings.FileListStyle, kDetails);
+  EXPECT_EQ(settings.FontSize(), 17);
+  EXPECT_EQ(settings.FileListStyle(), kDetails);
   EXPECT_EQ(Library(*w)->ViewStyle(), 3);
   RunShowOptions([](TfrmSetOp& d) {
     EXPECT_EQ(UpDown(d, "UpDown1")->Position(), 17);

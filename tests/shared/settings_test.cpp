@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMetaMethod>
+#include <QSignalSpy>
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "shared/settings.h"
 #include "support/tempdatafolder.h"
@@ -69,18 +76,19 @@ void ExpectBytes(const std::string& actual, const std::string& expected) {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::memset(&Settings, 0, sizeof Settings); }
+  void SetUp() override { settings.SetRecord(TSettingsRecord{}); }
   TempDataFolder folder;
   RecordingMessenger messenger;
+  TSettings settings;
 };
 
 TEST_F(SettingsTest, MissingFileShowsMessageOnceAndSetsDefaults) {
-  LoadSettings(messenger, QSize(1920, 1080));
+  LoadSettings(settings, messenger, QSize(1920, 1080));
   ASSERT_EQ(messenger.texts.size(), 1);
   EXPECT_EQ(messenger.icons[0], MsgIcon::Error);
   EXPECT_EQ(messenger.texts[0], QStringLiteral("データファイルの読みこみに失敗しました。\r\n設定値や練習記録のデータはすべて初期化されます。"));
 
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(settings));
   ExpectBytes(folder.read("Vanto.dat"), GoldenDefaults());
 }
 
@@ -89,25 +97,25 @@ TEST_F(SettingsTest, MissingFileShowsMessageOnceAndSetsDefaults) {
 TEST_F(SettingsTest, FieldsWithoutADefaultLandAtTheirPlace) {
   const struct {
     const char* name;
-    void (*set)(TSettingsRecord&);
+    void (*set)(TSettings&);
     std::size_t offset;
     std::string bytes;
   } rows[] = {
-      {"FontIndex", [](TSettingsRecord& r) { r.FontIndex = 0x01020304; }, 0x024, "\x04\x03\x02\x01"},
-      {"SoundOn", [](TSettingsRecord& r) { r.SoundOn = 1; }, 0x03C, "\x01"},
-      {"ActivePage", [](TSettingsRecord& r) { r.ActivePage = TPage::ListenRead; }, 0x088, std::string("\x01\0\0\0", 4)},
-      {"CharacterFile", [](TSettingsRecord& r) { r.CharacterFile.Set("C:\\a.acs"); }, 0x0A4, "\x08" "C:\\a.acs"},
-      {"CaseSensitive", [](TSettingsRecord& r) { r.CaseSensitive = 1; }, 0x1F0, "\x01"},
-      {"ShuffleOrder", [](TSettingsRecord& r) { r.ShuffleOrder = 1; }, 0x1F3, "\x01"},
-      {"ReadFirst", [](TSettingsRecord& r) { r.ReadFirst = 1; }, 0x1F4, "\x01"},
-      {"ReadMode", [](TSettingsRecord& r) { r.ReadMode = TReadMode::English; }, 0x1F5, "\x01"},
+      {"FontIndex", [](TSettings& s) { s.SetFontIndex(0x01020304); }, 0x024, "\x04\x03\x02\x01"},
+      {"SoundOn", [](TSettings& s) { s.SetSoundOn(1); }, 0x03C, "\x01"},
+      {"ActivePage", [](TSettings& s) { s.SetActivePage(TPage::ListenRead); }, 0x088, std::string("\x01\0\0\0", 4)},
+      {"CharacterFile", [](TSettings& s) { s.SetCharacterFile("C:\\a.acs"); }, 0x0A4, "\x08" "C:\\a.acs"},
+      {"CaseSensitive", [](TSettings& s) { s.SetCaseSensitive(1); }, 0x1F0, "\x01"},
+      {"ShuffleOrder", [](TSettings& s) { s.SetShuffleOrder(1); }, 0x1F3, "\x01"},
+      {"ReadFirst", [](TSettings& s) { s.SetReadFirst(1); }, 0x1F4, "\x01"},
+      {"ReadMode", [](TSettings& s) { s.SetReadMode(TReadMode::English); }, 0x1F5, "\x01"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    std::memset(&Settings, 0, sizeof Settings);
-    SetDefaultSettings(QSize(1920, 1080));
-    row.set(Settings);
-    ASSERT_TRUE(SaveSettings());
+    settings.SetRecord(TSettingsRecord{});
+    SetDefaultSettings(settings, QSize(1920, 1080));
+    row.set(settings);
+    ASSERT_TRUE(SaveSettings(settings));
     std::string expected = GoldenDefaults();
     expected.replace(row.offset, row.bytes.size(), row.bytes);
     ExpectBytes(folder.read("Vanto.dat"), expected);
@@ -115,31 +123,33 @@ TEST_F(SettingsTest, FieldsWithoutADefaultLandAtTheirPlace) {
 }
 
 TEST_F(SettingsTest, OddScreenSizeTruncatesTowardZero) {
-  SetDefaultSettings(QSize(1025, 500));
-  EXPECT_EQ(Settings.MainLeft, 252);
-  EXPECT_EQ(Settings.MainTop, 82);
-  SetDefaultSettings(QSize(300, 200));  // smaller than the window: negative, toward zero
-  EXPECT_EQ(Settings.MainLeft, -110);
-  EXPECT_EQ(Settings.MainTop, -68);
+  SetDefaultSettings(settings, QSize(1025, 500));
+  EXPECT_EQ(settings.MainLeft(), 252);
+  EXPECT_EQ(settings.MainTop(), 82);
+  SetDefaultSettings(settings, QSize(300, 200));  // smaller than the window: negative, toward zero
+  EXPECT_EQ(settings.MainLeft(), -110);
+  EXPECT_EQ(settings.MainTop(), -68);
 }
 
 TEST_F(SettingsTest, WrittenFileReadsBackByteForByte) {
   // Random bytes everywhere, reserved gaps and string leftovers included.
   std::mt19937 rng(7);
-  auto* raw = reinterpret_cast<unsigned char*>(&Settings);
-  for (std::size_t i = 0; i < sizeof Settings; ++i) raw[i] = static_cast<unsigned char>(rng());
+  TSettingsRecord record;
+  auto* raw = reinterpret_cast<unsigned char*>(&record);
+  for (std::size_t i = 0; i < sizeof record; ++i) raw[i] = static_cast<unsigned char>(rng());
   unsigned char before[kSettingsRecordSize];
   std::memcpy(before, raw, sizeof before);
+  settings.SetRecord(record);
 
-  ASSERT_TRUE(SaveSettings());
+  ASSERT_TRUE(SaveSettings(settings));
   const std::string onDisk = folder.read("Vanto.dat");
   ASSERT_EQ(onDisk.size(), 504u);
   EXPECT_EQ(std::memcmp(onDisk.data(), before, 504), 0);
 
-  std::memset(&Settings, 0, sizeof Settings);
-  LoadSettings(messenger, QSize(800, 600));
+  settings.SetRecord(TSettingsRecord{});
+  LoadSettings(settings, messenger, QSize(800, 600));
   EXPECT_TRUE(messenger.texts.isEmpty());
-  EXPECT_EQ(std::memcmp(raw, before, 504), 0);
+  EXPECT_EQ(std::memcmp(&settings.Record(), before, 504), 0);
 }
 
 // The settings message at start: only a data folder this start has just made (the
@@ -162,11 +172,11 @@ TEST_F(SettingsTest, TheMissingFileMessageIsLeftOutOnlyForAFolderJustMade) {
     if (row.folderInItsPlace) {
       ASSERT_TRUE(QDir().mkdir(data.file(QStringLiteral("Vanto.dat"))));
     }
-    std::memset(&Settings, 0, sizeof Settings);
+    settings.SetRecord(TSettingsRecord{});
     RecordingMessenger shown;
-    LoadSettings(shown, QSize(800, 600));
+    LoadSettings(settings, shown, QSize(800, 600));
     EXPECT_EQ(shown.texts.size(), row.message ? 1 : 0);
-    EXPECT_EQ(Settings.MainWidth, 520);  // the defaults either way
+    EXPECT_EQ(settings.MainWidth(), 520);  // the defaults either way
   }
 }
 
@@ -176,53 +186,193 @@ TEST_F(SettingsTest, ShortFileFillsTheStartOnly) {
   std::memcpy(&bytes[0x24], &fontIndex, 4);
   std::memcpy(&bytes[0x28], &fontSize, 4);
   folder.write("Vanto.dat", bytes);
-  LoadSettings(messenger, QSize(800, 600));
+  LoadSettings(settings, messenger, QSize(800, 600));
   EXPECT_TRUE(messenger.texts.isEmpty());
-  EXPECT_EQ(Settings.FontIndex, 1);
-  EXPECT_EQ(Settings.FontSize, 15);
-  EXPECT_EQ(Settings.MainWidth, 0);
-  EXPECT_EQ(Settings.ReadMode, TReadMode::Japanese);
+  EXPECT_EQ(settings.FontIndex(), 1);
+  EXPECT_EQ(settings.FontSize(), 15);
+  EXPECT_EQ(settings.MainWidth(), 0);
+  EXPECT_EQ(settings.ReadMode(), TReadMode::Japanese);
 }
 
 TEST_F(SettingsTest, LongFileIsReadToByte504) {
   std::string bytes(600, '\x01');
   folder.write("Vanto.dat", bytes);
-  LoadSettings(messenger, QSize(800, 600));
-  EXPECT_EQ(Settings.Reserved1F6[1], 1);
-  EXPECT_EQ(Settings.FontSize, 0x01010101);
+  LoadSettings(settings, messenger, QSize(800, 600));
+  EXPECT_EQ(settings.Record().Reserved1F6[1], 1);
+  EXPECT_EQ(settings.FontSize(), 0x01010101);
 }
 
 TEST_F(SettingsTest, OverlongLengthByteIsCutToCapacity) {
-  Settings.JpVoiceName.Length = 200;
-  std::memcpy(Settings.JpVoiceName.Data, "ABCDEFGHIJKLMNO", 15);
-  EXPECT_EQ(Settings.JpVoiceName.Get(), "ABCDEFGHIJKLMNO");
-  Settings.JpVoiceName.Set("Very long voice name here");
-  EXPECT_EQ(Settings.JpVoiceName.Length, 15);
+  ShortString<15> overlong;
+  overlong.Length = 200;
+  std::memcpy(overlong.Data, "ABCDEFGHIJKLMNO", 15);
+  settings.SetJpVoiceName(overlong);
+  EXPECT_EQ(settings.JpVoiceName().Get(), "ABCDEFGHIJKLMNO");
+  settings.SetJpVoiceName("Very long voice name here");
+  EXPECT_EQ(settings.JpVoiceName().Length, 15);
   // A shorter value keeps the leftovers behind its length.
-  Settings.JpVoiceName.Set("Kei");
-  EXPECT_EQ(Settings.JpVoiceName.Get(), "Kei");
-  EXPECT_EQ(Settings.JpVoiceName.Data[3], 'y');
+  settings.SetJpVoiceName("Kei");
+  EXPECT_EQ(settings.JpVoiceName().Get(), "Kei");
+  EXPECT_EQ(settings.JpVoiceName().Data[3], 'y');
 }
 
 TEST_F(SettingsTest, FontNameFollowsFontIndex) {
-  Settings.FontName.Set("whatever");
-  Settings.FontIndex = 1;
-  RewriteFontName();
-  EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐ明朝"));
-  Settings.FontIndex = 7;
-  RewriteFontName();
-  EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐ明朝"));
-  Settings.FontIndex = 0;
-  RewriteFontName();
-  EXPECT_EQ(DrillFontFamily(), QStringLiteral("ＭＳ Ｐゴシック"));
+  settings.SetFontName("whatever");
+  settings.SetFontIndex(1);
+  RewriteFontName(settings);
+  EXPECT_EQ(DrillFontFamily(settings), QStringLiteral("ＭＳ Ｐ明朝"));
+  settings.SetFontIndex(7);
+  RewriteFontName(settings);
+  EXPECT_EQ(DrillFontFamily(settings), QStringLiteral("ＭＳ Ｐ明朝"));
+  settings.SetFontIndex(0);
+  RewriteFontName(settings);
+  EXPECT_EQ(DrillFontFamily(settings), QStringLiteral("ＭＳ Ｐゴシック"));
 }
 
 TEST_F(SettingsTest, UnwritableFileIsReported) {
   // A folder in the file's place cannot be replaced.
   QDir(folder.path()).mkdir("Vanto.dat");
   QString error;
-  EXPECT_FALSE(SaveSettings(&error));
+  EXPECT_FALSE(SaveSettings(settings, &error));
   EXPECT_FALSE(error.isEmpty());
+}
+
+// Every change signal of one settings object, by its name.
+class SignalLog {
+ public:
+  explicit SignalLog(const TSettings& settings) {
+    const QMetaObject& meta = TSettings::staticMetaObject;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+      const QMetaMethod method = meta.method(i);
+      if (method.methodType() == QMetaMethod::Signal)
+        spies_.emplace_back(QString::fromLatin1(method.name()), std::make_unique<QSignalSpy>(&settings, method));
+    }
+  }
+  // The signals emitted since the last call, each as often as it came.
+  QStringList Take() {
+    QStringList names;
+    for (auto& [name, spy] : spies_) {
+      for (qsizetype n = 0; n < spy->count(); ++n) names << name;
+      spy->clear();
+    }
+    return names;
+  }
+  QSignalSpy& Spy(const QString& name) {
+    for (auto& [spyName, spy] : spies_)
+      if (spyName == name) return *spy;
+    throw std::invalid_argument(name.toStdString());
+  }
+
+ private:
+  std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> spies_;
+};
+
+ShortString<255> BlankCharacterFile() {
+  ShortString<255> blank;
+  std::memset(&blank, 0x20, sizeof blank);
+  return blank;
+}
+
+TEST_F(SettingsTest, ASetterSignalsItsFieldOnceAndTheSameValueAgainNothing) {
+  const struct {
+    const char* name;
+    std::function<void(TSettings&)> set;
+    std::function<void(TSettings&)> again;  // the value the field already holds
+    QString signal;
+  } rows[] = {
+      {"number", [](TSettings& s) { s.SetFontSize(13); }, [](TSettings& s) { s.SetFontSize(13); },
+       QStringLiteral("FontSizeChanged")},
+      {"mask character", [](TSettings& s) { s.SetMaskChar(u'\u30FB'); }, [](TSettings& s) { s.SetMaskChar(u'\u30FB'); },
+       QStringLiteral("MaskCharChanged")},
+      {"byte enumeration", [](TSettings& s) { s.SetFileListStyle(kDetails); },
+       [](TSettings& s) { s.SetFileListStyle(kDetails); }, QStringLiteral("FileListStyleChanged")},
+      {"enumeration class", [](TSettings& s) { s.SetReadMode(TReadMode::English); },
+       [](TSettings& s) { s.SetReadMode(TReadMode::English); }, QStringLiteral("ReadModeChanged")},
+      {"text", [](TSettings& s) { s.SetCharacterFile("/c/kuma.png"); },
+       [](TSettings& s) { s.SetCharacterFile("/c/kuma.png"); }, QStringLiteral("CharacterFileChanged")},
+      {"text cut to its capacity, then another with the same first 15 bytes",
+       [](TSettings& s) { s.SetEnVoiceName("ABCDEFGHIJKLMNOP"); },
+       [](TSettings& s) { s.SetEnVoiceName("ABCDEFGHIJKLMNOQ"); }, QStringLiteral("EnVoiceNameChanged")},
+      {"all the bytes of a text", [](TSettings& s) { s.SetCharacterFile(BlankCharacterFile()); },
+       [](TSettings& s) { s.SetCharacterFile(std::string(32, ' ')); }, QStringLiteral("CharacterFileChanged")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    TSettings fresh;
+    SetDefaultSettings(fresh, QSize(1920, 1080));
+    SignalLog log(fresh);
+    row.set(fresh);
+    EXPECT_EQ(log.Take(), QStringList{row.signal});
+    row.again(fresh);
+    EXPECT_EQ(log.Take(), QStringList());
+  }
+}
+
+TEST_F(SettingsTest, AValueSignalCarriesTheNewValue) {
+  SignalLog log(settings);
+  settings.SetMaskChar(u'\u30FB');
+  settings.SetFontSize(17);
+  ASSERT_EQ(log.Spy(QStringLiteral("MaskCharChanged")).count(), 1);
+  EXPECT_EQ(log.Spy(QStringLiteral("MaskCharChanged")).at(0).at(0).value<char16_t>(), u'\u30FB');
+  ASSERT_EQ(log.Spy(QStringLiteral("FontSizeChanged")).count(), 1);
+  EXPECT_EQ(log.Spy(QStringLiteral("FontSizeChanged")).at(0).at(0).value<std::int32_t>(), 17);
+}
+
+// Bytes behind a text's length are kept, as the file holds them, but read as nothing new.
+TEST_F(SettingsTest, LeftoverBytesOfATextAreStoredWithoutASignal) {
+  settings.SetJpVoiceName("Naoko");
+  ShortString<15> same = settings.JpVoiceName();
+  same.Data[10] = 'x';
+  SignalLog log(settings);
+  settings.SetJpVoiceName(same);
+  EXPECT_EQ(log.Take(), QStringList());
+  EXPECT_EQ(settings.JpVoiceName().Data[10], 'x');
+}
+
+TEST_F(SettingsTest, DefaultsSignalWhatTheyChangeKeepTheActivePageAndTheSecondTimeNothing) {
+  settings.SetActivePage(TPage::ListenRead);
+  SignalLog log(settings);
+  SetDefaultSettings(settings, QSize(1920, 1080));
+  const QStringList first = log.Take();
+  EXPECT_TRUE(first.contains(QStringLiteral("MainLeftChanged")));
+  EXPECT_TRUE(first.contains(QStringLiteral("EnVoiceNameChanged")));
+  EXPECT_FALSE(first.contains(QStringLiteral("ActivePageChanged")));
+  EXPECT_FALSE(first.contains(QStringLiteral("FontIndexChanged")));  // its default is the zero it held
+  EXPECT_EQ(first.count(QStringLiteral("MainLeftChanged")), 1);
+  EXPECT_EQ(settings.ActivePage(), TPage::ListenRead);
+  SetDefaultSettings(settings, QSize(1920, 1080));
+  EXPECT_EQ(log.Take(), QStringList());
+}
+
+TEST_F(SettingsTest, ATakenRecordSignalsTheFieldsThatDifferAndKeepsEveryByte) {
+  SetDefaultSettings(settings, QSize(1920, 1080));
+  TSettingsRecord record = settings.Record();
+  record.FontSize = 14;
+  record.MaskChar = u'\u30FB';
+  record.Reserved1F6[0] = 7;       // no field: stored, not signalled
+  record.EnVoiceName.Data[12] = 'q';  // behind the length: stored, not signalled
+  SignalLog log(settings);
+  settings.SetRecord(record);
+  EXPECT_EQ(log.Take(), (QStringList{QStringLiteral("FontSizeChanged"), QStringLiteral("MaskCharChanged")}));
+  EXPECT_EQ(std::memcmp(&settings.Record(), &record, sizeof record), 0);
+}
+
+// The options dialog opens its controls on the stored values: every default lies inside
+// the range offered for its field.
+TEST_F(SettingsTest, EveryDefaultLiesInsideItsFieldsRange) {
+  SetDefaultSettings(settings, QSize(1920, 1080));
+  int bounded = 0;
+#define VANTOLO_CHECK_VALUE(type, name, fallback, range)                                  \
+  if (constexpr TSettingRange r = TSettings::k##name##Range; r.Bounded) {                \
+    ++bounded;                                                                          \
+    EXPECT_GE(static_cast<long long>(settings.name()), r.Min) << #name;                 \
+    EXPECT_LE(static_cast<long long>(settings.name()), r.Max) << #name;                 \
+  }
+#define VANTOLO_CHECK_TEXT(capacity, name, fallback)
+  VANTOLO_SETTINGS_FIELDS(VANTOLO_CHECK_VALUE, VANTOLO_CHECK_TEXT)
+#undef VANTOLO_CHECK_VALUE
+#undef VANTOLO_CHECK_TEXT
+  EXPECT_GT(bounded, 0);
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST(LoadCharacter, PositionIsTheLow16BitsOfTheSettings) {
   };
   for (const auto& c : cases) {
     SpeechRig rig;
-    Settings.CharacterTop = c.top;
-    Settings.CharacterLeft = c.left;
+    rig.settings.SetCharacterTop(c.top);
+    rig.settings.SetCharacterLeft(c.left);
     rig.Start();
     EXPECT_EQ(rig.Character()->Top, c.wantTop) << c.top;
     EXPECT_EQ(rig.Character()->Left, c.wantLeft) << c.left;
@@ -180,11 +180,11 @@ TEST(AgentMove, StoresThePositionForTheNextLoad) {
   SpeechRig rig;
   rig.Start();
   rig.controls.State.RaiseMove(QStringLiteral("MyChara"), -3, 200);
-  EXPECT_EQ(Settings.CharacterLeft, -3);
-  EXPECT_EQ(Settings.CharacterTop, 200);
+  EXPECT_EQ(rig.settings.CharacterLeft(), -3);
+  EXPECT_EQ(rig.settings.CharacterTop(), 200);
   rig.controls.State.RaiseMove(QStringLiteral("Other"), 1024, -32768, 1);
-  EXPECT_EQ(Settings.CharacterLeft, 1024);
-  EXPECT_EQ(Settings.CharacterTop, -32768);
+  EXPECT_EQ(rig.settings.CharacterLeft(), 1024);
+  EXPECT_EQ(rig.settings.CharacterTop(), -32768);
   rig.controls.State.ClearLog();
   rig.speech->LoadCharacter(true);
   EXPECT_EQ(rig.Character()->Top, -32768);
@@ -222,15 +222,15 @@ TEST(AgentClassFree, DestroyingTheWrapperReleasesTheCharacter) {
 
 TEST(ApplySpeechSettings, CopiesTheSpeechFields) {
   SpeechRig rig;
-  Settings.CharacterFile.Set("/c/x.png");
-  Settings.JpSpeed = 11;
-  Settings.EnSpeed = 12;
-  Settings.JpPitch = 13;
-  Settings.EnPitch = 14;
-  Settings.LeadPause = 15;
-  Settings.RewindAmount = 16;
-  Settings.JpVoiceName.Set(" \tNaoko \r\n");
-  Settings.EnVoiceName.Set("  Pe ter ");
+  rig.settings.SetCharacterFile("/c/x.png");
+  rig.settings.SetJpSpeed(11);
+  rig.settings.SetEnSpeed(12);
+  rig.settings.SetJpPitch(13);
+  rig.settings.SetEnPitch(14);
+  rig.settings.SetLeadPause(15);
+  rig.settings.SetRewindAmount(16);
+  rig.settings.SetJpVoiceName(" \tNaoko \r\n");
+  rig.settings.SetEnVoiceName("  Pe ter ");
   ApplySpeechSettings(rig.speech.get());
   const TAgentClass& s = *rig.speech;
   EXPECT_EQ(s.CharacterFile, "/c/x.png");
@@ -256,9 +256,9 @@ TEST(CreateSpeechEngine, SetsUpWrapperAndCharacter) {
     SpeechRig rig;
     rig.speech.reset();
     rig.controls.State.ClearLog();
-    Settings.ReadMode = c.readMode;
-    Settings.EnVoiceName.Set(" Peter ");
-    std::unique_ptr<TAgentClass> speech = CreateSpeechEngine(&rig.form, rig.controls, rig.messenger);
+    rig.settings.SetReadMode(c.readMode);
+    rig.settings.SetEnVoiceName(" Peter ");
+    std::unique_ptr<TAgentClass> speech = CreateSpeechEngine(&rig.form, rig.controls, rig.messenger, rig.settings);
     ASSERT_NE(speech, nullptr);
     Log expected = {"CreateAgent", "CreateTextToSpeech"};
     expected.insert(expected.end(), kLoadShown.begin(), kLoadShown.end());
@@ -297,7 +297,7 @@ TEST(CreateSpeechEngine, AnyFailureGivesNoWrapper) {
     rig.controls.State.FailAgent = c.failAgent;
     rig.controls.State.FailTextToSpeech = c.failTextToSpeech;
     rig.controls.State.FailCalls = c.failCalls;
-    EXPECT_EQ(CreateSpeechEngine(&rig.form, rig.controls, rig.messenger), nullptr);
+    EXPECT_EQ(CreateSpeechEngine(&rig.form, rig.controls, rig.messenger, rig.settings), nullptr);
     EXPECT_EQ(rig.messenger.Messages.size(), c.messages);
     if (c.messages == 1) {
       EXPECT_TRUE(rig.messenger.Messages[0].Text.startsWith(QStringLiteral("AgentClassCreate\r\n")));

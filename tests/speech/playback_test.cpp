@@ -223,7 +223,7 @@ TEST(ResumeSpeaking, RestartsFromTheBookmark) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SpeechRig rig;
-    Settings.RewindAmount = c.rewind;
+    rig.settings.SetRewindAmount(c.rewind);
     rig.Start();
     rig.Say(c.english, c.text);
     rig.Reach(c.reached);
@@ -310,7 +310,7 @@ TEST(ResumeSpeaking, LastBookmarkIsNotResetBetweenTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SpeechRig rig;
-    Settings.RewindAmount = 0;
+    rig.settings.SetRewindAmount(0);
     rig.Start();
     rig.Say(true, Words(10));
     rig.Reach(4);
@@ -347,7 +347,7 @@ TEST(AgentBookmark, RecordsEveryNumberBut5001) {
 
 TEST(AgentBookmark, LongTextEndsAtItsMiddle10000) {
   SpeechRig rig;
-  Settings.RewindAmount = 0;
+  rig.settings.SetRewindAmount(0);
   rig.Start();
   rig.Say(true, Words(10005));
   rig.controls.State.RaiseBookmark(5000);
@@ -413,7 +413,7 @@ TEST(Playback, StateTable) {
     SCOPED_TRACE(row.state);
     for (bool speak : {true, false}) {
       SpeechRig rig;
-      Settings.RewindAmount = 0;
+      rig.settings.SetRewindAmount(0);
       rig.Start();
       rig.speech->IsEnglish = true;
       row.reach(rig);

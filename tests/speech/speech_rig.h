@@ -43,19 +43,19 @@ class RecordingMessenger : public IMessenger {
 
 // Japanese 200/100 with "Naoko", English 120/130 with "Peter", lead pause 800, rewind 2,
 // the character at left 60, top 40.
-inline void UseTestSettings() {
-  Settings = TSettingsRecord{};
-  Settings.JpSpeed = 200;
-  Settings.JpPitch = 100;
-  Settings.EnSpeed = 120;
-  Settings.EnPitch = 130;
-  Settings.LeadPause = 800;
-  Settings.RewindAmount = 2;
-  Settings.CharacterTop = 40;
-  Settings.CharacterLeft = 60;
-  Settings.JpVoiceName.Set("Naoko");
-  Settings.EnVoiceName.Set("Peter");
-  Settings.CharacterFile.Set("/chars/kuma.png");
+inline void UseTestSettings(TSettings& settings) {
+  settings.SetRecord(TSettingsRecord{});
+  settings.SetJpSpeed(200);
+  settings.SetJpPitch(100);
+  settings.SetEnSpeed(120);
+  settings.SetEnPitch(130);
+  settings.SetLeadPause(800);
+  settings.SetRewindAmount(2);
+  settings.SetCharacterTop(40);
+  settings.SetCharacterLeft(60);
+  settings.SetJpVoiceName("Naoko");
+  settings.SetEnVoiceName("Peter");
+  settings.SetCharacterFile("/chars/kuma.png");
 }
 
 inline std::vector<fakespeech::VoiceMode> TestModes() {
@@ -70,9 +70,9 @@ inline const QString kLeadPause = QStringLiteral("\\Pau=800\\");
 
 struct SpeechRig {
   SpeechRig() {
-    UseTestSettings();
+    UseTestSettings(settings);
     controls.State.Modes = TestModes();
-    speech = std::make_unique<TAgentClass>(controls, messenger);
+    speech = std::make_unique<TAgentClass>(controls, messenger, settings);
   }
 
   // AgentClassCreate, ApplySpeechSettings and (when asked) LoadCharacter; then forgets the log.
@@ -101,5 +101,6 @@ struct SpeechRig {
   QObject form;
   fakespeech::FakeSpeechControls controls;
   RecordingMessenger messenger;
+  TSettings settings;
   std::unique_ptr<TAgentClass> speech;
 };

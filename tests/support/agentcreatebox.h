@@ -6,13 +6,15 @@
 
 #include <QObject>
 
+#include "shared/settings.h"
 #include "speech/uuagentclass.h"
 #include "support/recordingmessenger.h"
 
 inline QString AgentCreateFailureBox(ISpeechControlFactory& factory) {
   TRecordingMessenger messenger;
   QObject form;
-  TAgentClass speech(factory, messenger);
+  TSettings settings;
+  TAgentClass speech(factory, messenger, settings);
   EXPECT_FALSE(speech.AgentClassCreate(&form));
   EXPECT_EQ(messenger.texts.size(), 1);
   return messenger.texts.size() == 1 ? messenger.texts[0] : QString();

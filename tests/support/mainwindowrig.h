@@ -27,10 +27,10 @@ inline std::string Cp932(const QString& text) { return codepage::FromUnicode(tex
 class MainWindowRig : public ::testing::Test {
  protected:
   // A zeroed record with the defaults for a 1024 x 768 screen, read aloud in English.
-  static void ResetSettings() {
-    std::memset(&Settings, 0, sizeof Settings);
-    SetDefaultSettings(QSize(1024, 768));
-    Settings.ReadMode = TReadMode::English;
+  void ResetSettings() {
+    settings.SetRecord(TSettingsRecord{});
+    SetDefaultSettings(settings, QSize(1024, 768));
+    settings.SetReadMode(TReadMode::English);
   }
 
   // Starts the main window on the fakes and clears the speech log of its start.
@@ -70,5 +70,6 @@ class MainWindowRig : public ::testing::Test {
   TRecordingWavePlayer player{cueLog};
   TRecordingMessenger messenger;
   TTestServices testServices;
+  TSettings& settings = testServices.settings;
   std::unique_ptr<TfrmMain> w;
 };

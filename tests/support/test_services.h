@@ -4,6 +4,7 @@
 
 #include "main/programservices.h"
 #include "main/statisticswindows.h"
+#include "shared/settings.h"
 #include "statistics/statisticswindow.h"
 #include "support/fake_dialogs.h"
 #include "support/recordingmessenger.h"
@@ -26,6 +27,7 @@ class TTestServices {
     if (!overrides.FileDialogs) overrides.FileDialogs = &fileDialogs;
     if (!overrides.HelpViewer) overrides.HelpViewer = &helpViewer;
     if (!overrides.StatisticsWindows) overrides.StatisticsWindows = &statisticsWindows;
+    if (!overrides.Settings) overrides.Settings = &settings;
     return program_.Services(overrides);
   }
 
@@ -35,6 +37,7 @@ class TTestServices {
   TScriptedFileDialogs fileDialogs;
   TRecordingHelpViewer helpViewer;
   TDirectStatisticsWindows statisticsWindows;
+  TSettings settings;  // all zeros, as before the main window loads it
 
  private:
   TProgramServices program_;
