@@ -6,7 +6,6 @@
 
 #include "platform/sound/sdlapi.h"
 #include "platform/speechengine/espeakapi.h"
-#include "platform/speechengine/mecabapi.h"
 
 namespace platformlibs {
 
@@ -36,10 +35,10 @@ void PreloadInBackground() {
   preload.started = true;
   try {
     preload.thread = std::thread([] {
-      // In the order the main window asks for them.
+      // In the order the main window asks for them. MeCab is not among them: it is
+      // loaded when Japanese is first read, and nothing at start needs it.
       speechengine::espeakapi::Process();
       sound::sdlapi::Process();
-      speechengine::mecabapi::Process();
     });
   } catch (const std::system_error&) {
     // No thread: each library is loaded by its first user instead.

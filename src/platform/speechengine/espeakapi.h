@@ -26,7 +26,8 @@ inline constexpr char kLibrary[] = "libespeak-ng.so.1";
   X(espeak_SetVoiceByName)             \
   X(espeak_SetParameter)               \
   X(espeak_Synth)                      \
-  X(espeak_TextToPhonemes)
+  X(espeak_TextToPhonemes)           \
+  X(espeak_Info)
 
 struct Functions {
   VANTOLO_ESPEAK_FUNCTIONS(VANTOLO_DECLARE_FUNCTION)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -393,52 +394,80 @@ SpeechEngine* SpeechEngine::Instance(std::string* error) {
   return engine;
 }
 
+std::string CheckPhonemeData(const std::string& folder) {
+  for (const char* name : {"phontab", "phonindex", "phondata", "intonations"}) {
+    const std::string path = folder + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return path + ": " + std::strerror(errno);
+    unsigned char head[8] = {};
+    errno = 0;
+    const bool whole = std::fread(head, 1, sizeof head, file) == sizeof head;
+    const int readError = errno;
+    std::fclose(file);
+    // A folder opens too; only reading tells it from a file.
+    if (!whole) return path + ": " + (readError != 0 ? std::strerror(readError) : "too short");
+    if (std::strcmp(name, "phondata") != 0) continue;
+    // Bytes 4 to 7 of phondata: the sample rate, little-endian.
+    const unsigned rate = head[4] | head[5] << 8 | head[6] << 16 | static_cast<unsigned>(head[7]) << 24;
+    if (rate != static_cast<unsigned>(sound::kSampleRate)) return path + ": espeak-ng has an unexpected sample rate";
+  }
+  return {};
+}
+
 bool SpeechEngine::Start(std::string* error) {
   if (!espeakapi::Process(error)) return false;
-  std::promise<std::string> started;
-  auto result = started.get_future();
-  worker_ = std::thread([this, &started] {
-    // The espeak_ng_ calls report why they fail (espeak_Initialize only that it did).
-    Espeak().espeak_ng_InitializePath(nullptr);
+  // Only what tells whether espeak-ng can speak and which voices it has: its phoneme
+  // data and synthesis buffers are loaded by the worker before the first sentence.
+  Espeak().espeak_ng_InitializePath(nullptr);
+  const char* folder = nullptr;
+  Espeak().espeak_Info(&folder);
+  if (std::string failure = CheckPhonemeData(folder ? folder : ""); !failure.empty()) {
+    if (error) *error = failure;
+    return false;
+  }
+  std::vector<std::string> languages;
+  for (const espeak_VOICE** v = Espeak().espeak_ListVoices(nullptr); v && *v; ++v) {
+    // languages: pairs of a priority byte and a NUL-terminated name, then a 0 byte.
+    for (const char* p = (*v)->languages; p && *p; p += std::strlen(p + 1) + 2) {
+      std::string name = p + 1;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      languages.push_back(std::move(name));
+    }
+  }
+  // Only looked for: flite itself is opened when English is first spoken.
+  std::vector<std::string> fliteVoices;
+  for (const std::string& voice : KnownFliteVoices()) {
+    if (fliteapi::VoiceInstalled(voice)) fliteVoices.push_back(voice);
+  }
+  modes_ = BuildVoiceModes(languages, fliteVoices);
+  return true;
+}
+
+void SpeechEngine::StartWorker() {
+  std::call_once(workerStarted_, [this] {
+    worker_ = std::thread([this] { WorkerMain(); });
+    worker_.detach();  // runs until the process ends
+  });
+}
+
+bool SpeechEngine::EspeakReady() {
+  std::call_once(espeakStarted_, [this] {
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = Espeak().espeak_ng_Initialize(&context);
     if (status == ENS_OK) status = Espeak().espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr);
     if (status != ENS_OK) {
-      started.set_value(StatusText(status, context));
+      std::fprintf(stderr, "vantolo: espeak-ng: %s\n", StatusText(status, context).c_str());
       Espeak().espeak_ng_ClearErrorContext(&context);
       return;
     }
     if (Espeak().espeak_ng_GetSampleRate() != sound::kSampleRate) {
-      started.set_value("espeak-ng has an unexpected sample rate");
+      std::fprintf(stderr, "vantolo: espeak-ng has an unexpected sample rate\n");
       return;
     }
     Espeak().espeak_SetSynthCallback(&SynthCallback);
-    std::vector<std::string> languages;
-    for (const espeak_VOICE** v = Espeak().espeak_ListVoices(nullptr); v && *v; ++v) {
-      // languages: pairs of a priority byte and a NUL-terminated name, then a 0 byte.
-      for (const char* p = (*v)->languages; p && *p; p += std::strlen(p + 1) + 2) {
-        std::string name = p + 1;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        languages.push_back(std::move(name));
-      }
-    }
-    // Only looked for: flite itself is opened when English is first spoken.
-    std::vector<std::string> fliteVoices;
-    for (const std::string& voice : KnownFliteVoices()) {
-      if (fliteapi::VoiceInstalled(voice)) fliteVoices.push_back(voice);
-    }
-    modes_ = BuildVoiceModes(languages, fliteVoices);
-    started.set_value({});
-    WorkerMain();
+    espeakReady_ = true;
   });
-  const std::string failure = result.get();
-  if (!failure.empty()) {
-    worker_.join();
-    if (error) *error = failure;
-    return false;
-  }
-  worker_.detach();  // runs until the process ends
-  return true;
+  return espeakReady_;
 }
 
 void SpeechEngine::WorkerMain() {
@@ -475,6 +504,7 @@ void SpeechEngine::RunSync(std::function<void()> fn) {
                         done.set_value();
                       }});
   }
+  StartWorker();
   queueChanged_.notify_all();
   finished.wait();
 }
@@ -494,6 +524,7 @@ void SpeechEngine::Speak(const VoiceMode& mode, const QString& taggedText) {
     std::lock_guard lock(queueMutex_);
     queue_.push_back({true, [this, mode, taggedText, epoch, queued] { Synthesize(mode, taggedText, epoch, queued); }});
   }
+  StartWorker();
   queueChanged_.notify_all();
 }
 
@@ -613,6 +644,13 @@ void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::u
       if (segment.flite) {
         ok = SynthesizeFlite(mode, segment, epoch, queued, timing, firstSoundSeen);
         if (!ok) break;
+        continue;
+      }
+      if (!EspeakReady()) {
+        // Without espeak-ng the words are silent, but every mark is still reached.
+        for (const SpeechToken& t : segment.tokens) {
+          if (t.kind == SpeechToken::Kind::Mark) ok = ok && stream_.AddMark(t.mark, epoch);
+        }
         continue;
       }
       // Synthesize one segment.
@@ -859,7 +897,7 @@ QString SpeechEngine::Phonemes(const VoiceMode& mode, const QString& taggedText)
       if (item.kind == TagItem::Kind::Text || item.kind == TagItem::Kind::Mark) pending.push_back(item);
     }
     for (const Segment& segment : BuildSegments(mode, pending)) {
-      if (segment.voice.empty() || segment.flite) continue;
+      if (segment.voice.empty() || segment.flite || !EspeakReady()) continue;
       QString words;
       for (const SpeechToken& t : segment.tokens) {
         if (t.kind == SpeechToken::Kind::Word) words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + t.text;

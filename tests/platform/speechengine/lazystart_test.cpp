@@ -1,0 +1,43 @@
+// The engine tells at once whether it can speak and which voices it has, but starts
+// its worker and loads espeak-ng's phoneme data only with the first request (its own
+// process: nothing may have started the engine before).
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include "platform/speechengine/speechengine.h"
+#include "platform/speechengine/speechtestkit.h"
+
+namespace {
+
+int Threads() {
+  int count = 0;
+  if (DIR* tasks = opendir("/proc/self/task")) {
+    while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
+    closedir(tasks);
+  }
+  return count;
+}
+
+TEST(LazyEngine, NoWorkerBeforeTheFirstSentenceWhichIsStillSpoken) {
+  const int before = Threads();
+  std::string error;
+  speechengine::SpeechEngine* engine = speechengine::SpeechEngine::Instance(&error);
+  ASSERT_NE(engine, nullptr) << error;
+  const speechengine::VoiceMode* eric = nullptr;
+  for (const speechengine::VoiceMode& m : engine->Modes())
+    if (m.name == QStringLiteral("Eric")) eric = &m;
+  ASSERT_NE(eric, nullptr) << "the voices are known at start";
+  EXPECT_EQ(Threads(), before) << "the engine started a thread before its first request";
+
+  testkit::VirtualPlayer player(*engine);
+  EXPECT_EQ(Threads(), before) << "stopping and attaching the output start nothing";
+  engine->Speak(*eric, QStringLiteral("\\Mrk=0\\This\\Mrk=1\\is\\Mrk=2\\a pen.\\Mrk=10000\\"));
+  ASSERT_TRUE(player.PlayToEnd());
+  EXPECT_GT(Threads(), before);
+  EXPECT_EQ(player.MarkValues(), (std::vector<int>{0, 1, 2, 10000}));
+  EXPECT_GT(testkit::PeakIn(player.Pcm(), 0, player.Pcm().size()), 500) << "the first sentence is heard";
+  EXPECT_FALSE(engine->Phonemes(*eric, QStringLiteral("pen")).isEmpty());
+}
+
+}  // namespace
