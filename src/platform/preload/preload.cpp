@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "platform/sound/sdlapi.h"
-#include "platform/speechengine/espeakapi.h"
 
 namespace platformlibs {
 
@@ -35,9 +34,9 @@ void PreloadInBackground() {
   preload.started = true;
   try {
     preload.thread = std::thread([] {
-      // In the order the main window asks for them. MeCab is not among them: it is
-      // loaded when Japanese is first read, and nothing at start needs it.
-      speechengine::espeakapi::Process();
+      // The sound output opens right after the first paint. espeak-ng and MeCab are
+      // not among them: the speech engine loads them before the first sentence
+      // that needs them.
       sound::sdlapi::Process();
     });
   } catch (const std::system_error&) {

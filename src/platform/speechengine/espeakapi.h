@@ -26,8 +26,7 @@ inline constexpr char kLibrary[] = "libespeak-ng.so.1";
   X(espeak_SetVoiceByName)             \
   X(espeak_SetParameter)               \
   X(espeak_Synth)                      \
-  X(espeak_TextToPhonemes)           \
-  X(espeak_Info)
+  X(espeak_TextToPhonemes)
 
 struct Functions {
   VANTOLO_ESPEAK_FUNCTIONS(VANTOLO_DECLARE_FUNCTION)
@@ -43,5 +42,7 @@ const Functions* Process(std::string* error = nullptr);
 
 // Has Process load `library` instead of kLibrary; only before its first call.
 void UseLibrary(std::string library);
+// The library Process loads: kLibrary, or the one UseLibrary named.
+std::string LibraryName();
 
 }  // namespace speechengine::espeakapi

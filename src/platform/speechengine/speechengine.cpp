@@ -8,8 +8,12 @@
 #include <cstring>
 #include <future>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <malloc.h>
 
+#include "platform/libs/dynamiclibrary.h"
 #include "platform/sound/sdlapi.h"
 #include "platform/speechengine/espeakapi.h"
 #include "platform/speechengine/fliteapi.h"
@@ -414,32 +418,99 @@ std::string CheckPhonemeData(const std::string& folder) {
   return {};
 }
 
+namespace {
+
+// POSIX calls rather than the standard library's streams and file system: the start
+// maps no more of the C++ library than the window already needs.
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Adds the "language" names of one voice file.
+void ReadVoiceLanguages(const std::string& path, std::vector<std::string>& languages) {
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) return;
+  char line[256];
+  while (std::fgets(line, sizeof line, file)) {
+    char keyword[16] = {}, name[64] = {};
+    if (std::sscanf(line, " %15s %63s", keyword, name) != 2 || std::strcmp(keyword, "language") != 0) continue;
+    std::string language = name;
+    std::transform(language.begin(), language.end(), language.begin(), [](unsigned char c) { return std::tolower(c); });
+    languages.push_back(std::move(language));
+  }
+  std::fclose(file);
+}
+
+void ReadVoiceFolder(const std::string& folder, int depth, std::vector<std::string>& languages) {
+  if (depth > 8) return;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode))
+      ReadVoiceFolder(path, depth + 1, languages);
+    else if (S_ISREG(info.st_mode))
+      ReadVoiceLanguages(path, languages);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
+std::string EspeakDataFolder(const char* dataPath, const char* home, const std::string& libraryFolder) {
+  if (dataPath && *dataPath) {
+    if (IsFolder(std::string(dataPath) + "/espeak-ng-data")) return std::string(dataPath) + "/espeak-ng-data";
+    if (IsFolder(dataPath)) return dataPath;
+  }
+  if (home && *home && IsFolder(std::string(home) + "/espeak-ng-data")) return std::string(home) + "/espeak-ng-data";
+  return libraryFolder + "/espeak-ng-data";
+}
+
+std::vector<std::string> EspeakLanguages(const std::string& folder) {
+  std::vector<std::string> languages;
+  ReadVoiceFolder(folder + "/lang", 0, languages);
+  // mbrola voices speak only with mbrola, which the program does not use.
+  DIR* dir = ::opendir((folder + "/voices").c_str());
+  if (!dir) return languages;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.' || std::strcmp(entry->d_name, "mb") == 0) continue;
+    const std::string path = folder + "/voices/" + entry->d_name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode))
+      ReadVoiceFolder(path, 1, languages);
+    else if (S_ISREG(info.st_mode))
+      ReadVoiceLanguages(path, languages);
+  }
+  ::closedir(dir);
+  return languages;
+}
+
 bool SpeechEngine::Start(std::string* error) {
-  if (!espeakapi::Process(error)) return false;
-  // Only what tells whether espeak-ng can speak and which voices it has: its phoneme
-  // data and synthesis buffers are loaded by the worker before the first sentence.
-  Espeak().espeak_ng_InitializePath(nullptr);
-  const char* folder = nullptr;
-  Espeak().espeak_Info(&folder);
-  if (std::string failure = CheckPhonemeData(folder ? folder : ""); !failure.empty()) {
-    if (error) *error = failure;
+  // espeak-ng itself is not loaded here: whether it can speak and which voices it has
+  // is read from its files, and the library, its phoneme data and its buffers are
+  // loaded by the worker before the first sentence.
+  const std::string library = espeakapi::LibraryName();
+  const std::string libraryFolder = platformlibs::LibraryFolder(library);
+  if (libraryFolder.empty()) {
+    if (error) *error = library + ": not found on the library search path";
     return false;
   }
-  std::vector<std::string> languages;
-  for (const espeak_VOICE** v = Espeak().espeak_ListVoices(nullptr); v && *v; ++v) {
-    // languages: pairs of a priority byte and a NUL-terminated name, then a 0 byte.
-    for (const char* p = (*v)->languages; p && *p; p += std::strlen(p + 1) + 2) {
-      std::string name = p + 1;
-      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-      languages.push_back(std::move(name));
-    }
+  espeakFolder_ = EspeakDataFolder(std::getenv("ESPEAK_DATA_PATH"), std::getenv("HOME"), libraryFolder);
+  if (std::string failure = CheckPhonemeData(espeakFolder_); !failure.empty()) {
+    if (error) *error = failure;
+    return false;
   }
   // Only looked for: flite itself is opened when English is first spoken.
   std::vector<std::string> fliteVoices;
   for (const std::string& voice : KnownFliteVoices()) {
     if (fliteapi::VoiceInstalled(voice)) fliteVoices.push_back(voice);
   }
-  modes_ = BuildVoiceModes(languages, fliteVoices);
+  modes_ = BuildVoiceModes(EspeakLanguages(espeakFolder_), fliteVoices);
   return true;
 }
 
@@ -452,6 +523,13 @@ void SpeechEngine::StartWorker() {
 
 bool SpeechEngine::EspeakReady() {
   std::call_once(espeakStarted_, [this] {
+    std::string failure;
+    if (!espeakapi::Process(&failure)) {
+      std::fprintf(stderr, "vantolo: espeak-ng: %s\n", failure.c_str());
+      return;
+    }
+    // The folder the start found its voices in, whatever espeak-ng would look for.
+    Espeak().espeak_ng_InitializePath(espeakFolder_.c_str());
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = Espeak().espeak_ng_Initialize(&context);
     if (status == ENS_OK) status = Espeak().espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr);

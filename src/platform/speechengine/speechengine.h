@@ -42,14 +42,24 @@ struct SynthesisTiming {
 // program's sample rate. Empty when all is well; else the file and the reason.
 std::string CheckPhonemeData(const std::string& folder);
 
+// The data folder espeak-ng reads, by its own rule: "espeak-ng-data" in the folder
+// ESPEAK_DATA_PATH names, else that folder itself, else "espeak-ng-data" in the home
+// folder, each when it is a folder; else "espeak-ng-data" beside its library.
+std::string EspeakDataFolder(const char* dataPath, const char* home, const std::string& libraryFolder);
+
+// The languages of the voices in espeak-ng's data folder, lower case, as espeak-ng
+// lists them: every "language" line of the voice files below "voices" and "lang",
+// leaving out the mbrola voices.
+std::vector<std::string> EspeakLanguages(const std::string& folder);
+
 class SpeechEngine {
  public:
   using MarkListener = std::function<void(const MarkEvent&)>;
 
   // The engine of the process, made on first use and kept until the process ends
   // (espeak-ng cannot be initialised a second time). nullptr when espeak-ng or its
-  // phoneme data cannot be found; `error` then says why. Its worker, espeak-ng's
-  // phoneme data and MeCab are loaded with the first request that needs them.
+  // phoneme data cannot be found; `error` then says why. Its worker, espeak-ng with
+  // its phoneme data, flite and MeCab are loaded with the first request that needs them.
   static SpeechEngine* Instance(std::string* error = nullptr);
 
   // The voice modes of the installed voices, mode 1 first.
@@ -142,6 +152,7 @@ class SpeechEngine {
   bool EspeakReady();
   std::once_flag espeakStarted_;
   bool espeakReady_ = false;
+  std::string espeakFolder_;  // set by Start
   std::once_flag readerOpened_;
   std::unique_ptr<JapaneseReader> reader_;
   int rate_ = 175;   // words per minute

@@ -1,10 +1,12 @@
-// The check that tells at start whether espeak-ng can speak, without starting it:
-// the four phoneme files of its data folder, and the sample rate phondata was made for.
+// What tells at start whether espeak-ng can speak and with which voices, without
+// loading it: its data folder, the four phoneme files there and the sample rate
+// phondata was made for, and the languages of its voice files.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 #include "platform/sound/audiomixer.h"
@@ -72,6 +74,61 @@ TEST(PhonemeData, NamesTheFileAndTheReason) {
 
 TEST(PhonemeData, EmptyFolderNameIsNoFolder) {
   EXPECT_NE(speechengine::CheckPhonemeData("").find("/phontab: No such file"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+void MakeFolder(const QString& path) { ASSERT_TRUE(QDir().mkpath(path)) << path.toStdString(); }
+
+TEST(EspeakDataFolder, FollowsEspeaksOwnOrder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string root = dir.path().toStdString();
+  MakeFolder(dir.path() + "/named/espeak-ng-data");
+  MakeFolder(dir.path() + "/bare");
+  MakeFolder(dir.path() + "/home/espeak-ng-data");
+  MakeFolder(dir.path() + "/emptyhome");
+  const std::string named = root + "/named", bare = root + "/bare", home = root + "/home";
+  const std::string emptyHome = root + "/emptyhome", missing = root + "/missing", lib = "/usr/lib/x";
+  struct TCase {
+    const char* name;
+    const char* dataPath;
+    const char* home;
+    std::string expected;
+  };
+  const TCase cases[] = {
+      {"the named folder's espeak-ng-data", named.c_str(), home.c_str(), named + "/espeak-ng-data"},
+      {"the named folder itself", bare.c_str(), home.c_str(), bare},
+      {"a named folder that is missing: home", missing.c_str(), home.c_str(), home + "/espeak-ng-data"},
+      {"nothing named: home", nullptr, home.c_str(), home + "/espeak-ng-data"},
+      {"an empty name: home", "", home.c_str(), home + "/espeak-ng-data"},
+      {"a home without it: beside the library", nullptr, emptyHome.c_str(), lib + "/espeak-ng-data"},
+      {"no home: beside the library", nullptr, nullptr, lib + "/espeak-ng-data"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(speechengine::EspeakDataFolder(c.dataPath, c.home, lib), c.expected) << c.name;
+}
+
+TEST(EspeakLanguages, EveryLanguageLineOfTheVoiceFilesButMbrolas) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString f = dir.path();
+  MakeFolder(f + "/lang/jpx");
+  MakeFolder(f + "/lang/gmw");
+  MakeFolder(f + "/voices/!v");
+  MakeFolder(f + "/voices/mb");
+  Write(f + "/lang/jpx/ja", "name Japanese\nlanguage ja\nphonemes ja\n");
+  // Two languages, a priority, leading blanks and capitals.
+  Write(f + "/lang/gmw/en-US", "name English (America)\n  language En-US 2\nlanguage en 3\n");
+  Write(f + "/lang/gmw/none", "name No language\n// language xx is a comment\n");
+  Write(f + "/voices/!v/f2", "language variant\nname f2\n");
+  Write(f + "/voices/mb/mb-us1", "name mbrola us1\nlanguage en-us 8\nmbrola us1\n");
+  Write(f + "/voices/de", "language de\n");
+  std::vector<std::string> languages = speechengine::EspeakLanguages(f.toStdString());
+  std::sort(languages.begin(), languages.end());
+  EXPECT_EQ(languages, (std::vector<std::string>{"de", "en", "en-us", "ja", "variant"}));
+  EXPECT_TRUE(speechengine::EspeakLanguages((f + "/missing").toStdString()).empty());
 }
 
 }  // namespace
