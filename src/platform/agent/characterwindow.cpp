@@ -1,6 +1,7 @@
 #include "platform/agent/characterwindow.h"
 
 #include <QBitmap>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QMovie>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QXmlStreamReader>
 
 #include "platform/screens/screenplace.h"
 #include "speech/controls.h"
@@ -25,6 +27,27 @@ QSize Bounded(QSize size) {
   if (size.isEmpty()) return QSize(128, 128);
   if (size.width() <= kMaxSide && size.height() <= kMaxSide) return size;
   return size.scaled(kMaxSide, kMaxSide, Qt::KeepAspectRatio);
+}
+
+// The size an SVG picture asks for, read from its root element's width and height
+// (else its view box) without the SVG renderer; empty when it names none.
+QSize SvgSize(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QXmlStreamReader xml(&file);
+  if (!xml.readNextStartElement() || xml.name() != u"svg") return {};
+  const QXmlStreamAttributes a = xml.attributes();
+  const auto length = [&a](QLatin1StringView name) {
+    QStringView text = a.value(name);
+    if (text.endsWith(u"px")) text.chop(2);
+    return text.toDouble();
+  };
+  QSizeF size(length(QLatin1StringView("width")), length(QLatin1StringView("height")));
+  if (size.isEmpty()) {
+    const QList<QStringView> box = a.value(QLatin1StringView("viewBox")).split(u' ', Qt::SkipEmptyParts);
+    if (box.size() == 4) size = QSizeF(box[2].toDouble(), box[3].toDouble());
+  }
+  return size.toSize();
 }
 
 [[noreturn]] void Fail(const QString& file, const char* why) {
@@ -54,7 +77,12 @@ CharacterWindow::CharacterWindow(const QString& file)
   if (!QFileInfo(path).isFile()) Fail(file, "no such file");
   const QString suffix = QFileInfo(path).suffix().toLower();
   QSize size;
-  if (suffix == u"svg" || suffix == u"svgz") {
+  if (file.isEmpty()) {
+    // The built-in picture is ours and good: it is drawn when first shown, so a
+    // character that stays hidden never loads the SVG renderer.
+    size = Bounded(SvgSize(path));
+    pending_ = path;
+  } else if (suffix == u"svg" || suffix == u"svgz") {
     // Drawn by Qt's SVG image plugin, opened only now: the program itself links no
     // SVG library, which would be loaded at every start before the first paint.
     QImageReader svg(path, suffix.toLatin1());
@@ -108,15 +136,26 @@ void CharacterWindow::SetComposited(bool composited) {
 }
 
 void CharacterWindow::UpdateMask() {
-  if (composited_) return;
+  // A picture not drawn yet gets its mask when it is drawn.
+  if (composited_ || !pending_.isEmpty()) return;
   const QImage frame = CurrentFrame().toImage().scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
   if (frame.isNull()) return;
   // Half-transparent edge pixels count as the character's.
   setMask(QBitmap::fromImage(frame.createAlphaMask(Qt::ThresholdAlphaDither)));
 }
 
+void CharacterWindow::DrawPending() const {
+  if (pending_.isEmpty()) return;
+  QImageReader svg(pending_, "svg");
+  svg.setAutoDetectImageFormat(false);
+  svg.setScaledSize(size());
+  still_ = QPixmap::fromImage(svg.read());
+  pending_.clear();
+}
+
 QPixmap CharacterWindow::CurrentFrame() const {
   if (movie_) return movie_->currentPixmap();
+  DrawPending();
   return still_;
 }
 
@@ -131,6 +170,10 @@ void CharacterWindow::MoveTo(QPoint position) {
 }
 
 void CharacterWindow::Appear(bool fast) {
+  if (!pending_.isEmpty()) {
+    DrawPending();
+    UpdateMask();
+  }
   fade_->stop();
   if (fast) {
     setWindowOpacity(1.0);

@@ -56,8 +56,11 @@ class CharacterWindow : public QWidget {
  private:
   // Without a compositor: the mask of the frame shown now.
   void UpdateMask();
+  // Draws the picture that waits for its first showing.
+  void DrawPending() const;
 
-  QPixmap still_;
+  mutable QPixmap still_;
+  mutable QString pending_;  // the SVG picture not drawn yet; empty once drawn
   bool composited_ = true;
   std::unique_ptr<QMovie> movie_;
   QPropertyAnimation* fade_ = nullptr;

@@ -30,18 +30,21 @@ void CloseLibrary(void* library) {
   if (library) dlclose(library);
 }
 
-bool LibraryOnSearchPath(const std::string& soname) {
+bool LibraryOnSearchPath(const std::string& soname) { return !LibraryFolder(soname).empty(); }
+
+std::string LibraryFolder(const std::string& soname) {
   void* self = dlopen(nullptr, RTLD_NOW);
-  if (!self) return false;
+  if (!self) return {};
   Dl_serinfo size{};
-  bool found = false;
+  std::string found;
   if (dlinfo(self, RTLD_DI_SERINFOSIZE, &size) == 0 && size.dls_size >= sizeof(Dl_serinfo)) {
     std::vector<std::max_align_t> buffer(size.dls_size / sizeof(std::max_align_t) + 1);
     auto* info = reinterpret_cast<Dl_serinfo*>(buffer.data());
     *info = size;
     if (dlinfo(self, RTLD_DI_SERINFO, info) == 0) {
-      for (unsigned i = 0; i < info->dls_cnt && !found; ++i) {
-        found = access((std::string(info->dls_serpath[i].dls_name) + "/" + soname).c_str(), R_OK) == 0;
+      for (unsigned i = 0; i < info->dls_cnt && found.empty(); ++i) {
+        const std::string folder = info->dls_serpath[i].dls_name;
+        if (access((folder + "/" + soname).c_str(), R_OK) == 0) found = folder;
       }
     }
   }

@@ -17,6 +17,8 @@ void CloseLibrary(void* library);
 // Whether a file `soname` is in one of the directories the loader searches for this
 // process (LD_LIBRARY_PATH, the run path, the system's); nothing is opened.
 bool LibraryOnSearchPath(const std::string& soname);
+// The first of those directories that holds `soname`; empty when none does.
+std::string LibraryFolder(const std::string& soname);
 
 // The address of `symbol` in `library`; null, with the reason in *error, when it has none.
 void* FindSymbol(void* library, const char* symbol, std::string* error);
@@ -54,6 +56,12 @@ class TProcessLibrary {
     });
     if (!functions_ && error) *error = failure_;
     return functions_.get();
+  }
+
+  // The library the first Get loads (or loaded).
+  std::string Name() {
+    std::lock_guard lock(nameMutex_);
+    return name_;
   }
 
   // Loads `name` instead; has an effect only before the first Get.

@@ -5,8 +5,6 @@
 #include <thread>
 
 #include "platform/sound/sdlapi.h"
-#include "platform/speechengine/espeakapi.h"
-#include "platform/speechengine/mecabapi.h"
 
 namespace platformlibs {
 
@@ -36,10 +34,10 @@ void PreloadInBackground() {
   preload.started = true;
   try {
     preload.thread = std::thread([] {
-      // In the order the main window asks for them.
-      speechengine::espeakapi::Process();
+      // The sound output opens right after the first paint. espeak-ng and MeCab are
+      // not among them: the speech engine loads them before the first sentence
+      // that needs them.
       sound::sdlapi::Process();
-      speechengine::mecabapi::Process();
     });
   } catch (const std::system_error&) {
     // No thread: each library is loaded by its first user instead.

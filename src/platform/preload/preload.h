@@ -1,5 +1,5 @@
 #pragma once
-// Loads the sound, speech and Japanese reading libraries on a worker thread, so
+// Loads the sound library that start-up needs on a worker thread, so
 // that their loading runs beside the main window's own start instead of in front
 // of the first key that needs them. Each library's loader works the same whether
 // or not the preload ran or has ended: a caller that comes first loads it itself,

@@ -42,5 +42,7 @@ const Functions* Process(std::string* error = nullptr);
 
 // Has Process load `library` instead of kLibrary; only before its first call.
 void UseLibrary(std::string library);
+// The library Process loads: kLibrary, or the one UseLibrary named.
+std::string LibraryName();
 
 }  // namespace speechengine::espeakapi

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <malloc.h>
 
+#include "platform/libs/dynamiclibrary.h"
 #include "platform/sound/sdlapi.h"
 #include "platform/speechengine/espeakapi.h"
 #include "platform/speechengine/fliteapi.h"
@@ -393,52 +398,154 @@ SpeechEngine* SpeechEngine::Instance(std::string* error) {
   return engine;
 }
 
+std::string CheckPhonemeData(const std::string& folder) {
+  for (const char* name : {"phontab", "phonindex", "phondata", "intonations"}) {
+    const std::string path = folder + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return path + ": " + std::strerror(errno);
+    unsigned char head[8] = {};
+    errno = 0;
+    const bool whole = std::fread(head, 1, sizeof head, file) == sizeof head;
+    const int readError = errno;
+    std::fclose(file);
+    // A folder opens too; only reading tells it from a file.
+    if (!whole) return path + ": " + (readError != 0 ? std::strerror(readError) : "too short");
+    if (std::strcmp(name, "phondata") != 0) continue;
+    // Bytes 4 to 7 of phondata: the sample rate, little-endian.
+    const unsigned rate = head[4] | head[5] << 8 | head[6] << 16 | static_cast<unsigned>(head[7]) << 24;
+    if (rate != static_cast<unsigned>(sound::kSampleRate)) return path + ": espeak-ng has an unexpected sample rate";
+  }
+  return {};
+}
+
+namespace {
+
+// POSIX calls rather than the standard library's streams and file system: the start
+// maps no more of the C++ library than the window already needs.
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Adds the "language" names of one voice file.
+void ReadVoiceLanguages(const std::string& path, std::vector<std::string>& languages) {
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) return;
+  char line[256];
+  while (std::fgets(line, sizeof line, file)) {
+    char keyword[16] = {}, name[64] = {};
+    if (std::sscanf(line, " %15s %63s", keyword, name) != 2 || std::strcmp(keyword, "language") != 0) continue;
+    std::string language = name;
+    std::transform(language.begin(), language.end(), language.begin(), [](unsigned char c) { return std::tolower(c); });
+    languages.push_back(std::move(language));
+  }
+  std::fclose(file);
+}
+
+void ReadVoiceFolder(const std::string& folder, int depth, std::vector<std::string>& languages) {
+  if (depth > 8) return;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string path = folder + "/" + entry->d_name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode))
+      ReadVoiceFolder(path, depth + 1, languages);
+    else if (S_ISREG(info.st_mode))
+      ReadVoiceLanguages(path, languages);
+  }
+  ::closedir(dir);
+}
+
+}  // namespace
+
+std::string EspeakDataFolder(const char* dataPath, const char* home, const std::string& libraryFolder) {
+  if (dataPath && *dataPath) {
+    if (IsFolder(std::string(dataPath) + "/espeak-ng-data")) return std::string(dataPath) + "/espeak-ng-data";
+    if (IsFolder(dataPath)) return dataPath;
+  }
+  if (home && *home && IsFolder(std::string(home) + "/espeak-ng-data")) return std::string(home) + "/espeak-ng-data";
+  return libraryFolder + "/espeak-ng-data";
+}
+
+std::vector<std::string> EspeakLanguages(const std::string& folder) {
+  std::vector<std::string> languages;
+  ReadVoiceFolder(folder + "/lang", 0, languages);
+  // mbrola voices speak only with mbrola, which the program does not use.
+  DIR* dir = ::opendir((folder + "/voices").c_str());
+  if (!dir) return languages;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.' || std::strcmp(entry->d_name, "mb") == 0) continue;
+    const std::string path = folder + "/voices/" + entry->d_name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) continue;
+    if (S_ISDIR(info.st_mode))
+      ReadVoiceFolder(path, 1, languages);
+    else if (S_ISREG(info.st_mode))
+      ReadVoiceLanguages(path, languages);
+  }
+  ::closedir(dir);
+  return languages;
+}
+
 bool SpeechEngine::Start(std::string* error) {
-  if (!espeakapi::Process(error)) return false;
-  std::promise<std::string> started;
-  auto result = started.get_future();
-  worker_ = std::thread([this, &started] {
-    // The espeak_ng_ calls report why they fail (espeak_Initialize only that it did).
-    Espeak().espeak_ng_InitializePath(nullptr);
+  // espeak-ng itself is not loaded here: whether it can speak and which voices it has
+  // is read from its files, and the library, its phoneme data and its buffers are
+  // loaded by the worker before the first sentence.
+  const std::string library = espeakapi::LibraryName();
+  const std::string libraryFolder = platformlibs::LibraryFolder(library);
+  if (libraryFolder.empty()) {
+    if (error) *error = library + ": not found on the library search path";
+    return false;
+  }
+  espeakFolder_ = EspeakDataFolder(std::getenv("ESPEAK_DATA_PATH"), std::getenv("HOME"), libraryFolder);
+  if (std::string failure = CheckPhonemeData(espeakFolder_); !failure.empty()) {
+    if (error) *error = failure;
+    return false;
+  }
+  // Only looked for: flite itself is opened when English is first spoken.
+  std::vector<std::string> fliteVoices;
+  for (const std::string& voice : KnownFliteVoices()) {
+    if (fliteapi::VoiceInstalled(voice)) fliteVoices.push_back(voice);
+  }
+  modes_ = BuildVoiceModes(EspeakLanguages(espeakFolder_), fliteVoices);
+  return true;
+}
+
+void SpeechEngine::StartWorker() {
+  std::call_once(workerStarted_, [this] {
+    worker_ = std::thread([this] { WorkerMain(); });
+    worker_.detach();  // runs until the process ends
+  });
+}
+
+bool SpeechEngine::EspeakReady() {
+  std::call_once(espeakStarted_, [this] {
+    std::string failure;
+    if (!espeakapi::Process(&failure)) {
+      std::fprintf(stderr, "vantolo: espeak-ng: %s\n", failure.c_str());
+      return;
+    }
+    // The folder the start found its voices in, whatever espeak-ng would look for.
+    Espeak().espeak_ng_InitializePath(espeakFolder_.c_str());
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = Espeak().espeak_ng_Initialize(&context);
     if (status == ENS_OK) status = Espeak().espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 50, nullptr);
     if (status != ENS_OK) {
-      started.set_value(StatusText(status, context));
+      std::fprintf(stderr, "vantolo: espeak-ng: %s\n", StatusText(status, context).c_str());
       Espeak().espeak_ng_ClearErrorContext(&context);
       return;
     }
     if (Espeak().espeak_ng_GetSampleRate() != sound::kSampleRate) {
-      started.set_value("espeak-ng has an unexpected sample rate");
+      std::fprintf(stderr, "vantolo: espeak-ng has an unexpected sample rate\n");
       return;
     }
     Espeak().espeak_SetSynthCallback(&SynthCallback);
-    std::vector<std::string> languages;
-    for (const espeak_VOICE** v = Espeak().espeak_ListVoices(nullptr); v && *v; ++v) {
-      // languages: pairs of a priority byte and a NUL-terminated name, then a 0 byte.
-      for (const char* p = (*v)->languages; p && *p; p += std::strlen(p + 1) + 2) {
-        std::string name = p + 1;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        languages.push_back(std::move(name));
-      }
-    }
-    // Only looked for: flite itself is opened when English is first spoken.
-    std::vector<std::string> fliteVoices;
-    for (const std::string& voice : KnownFliteVoices()) {
-      if (fliteapi::VoiceInstalled(voice)) fliteVoices.push_back(voice);
-    }
-    modes_ = BuildVoiceModes(languages, fliteVoices);
-    started.set_value({});
-    WorkerMain();
+    espeakReady_ = true;
   });
-  const std::string failure = result.get();
-  if (!failure.empty()) {
-    worker_.join();
-    if (error) *error = failure;
-    return false;
-  }
-  worker_.detach();  // runs until the process ends
-  return true;
+  return espeakReady_;
 }
 
 void SpeechEngine::WorkerMain() {
@@ -475,6 +582,7 @@ void SpeechEngine::RunSync(std::function<void()> fn) {
                         done.set_value();
                       }});
   }
+  StartWorker();
   queueChanged_.notify_all();
   finished.wait();
 }
@@ -494,6 +602,7 @@ void SpeechEngine::Speak(const VoiceMode& mode, const QString& taggedText) {
     std::lock_guard lock(queueMutex_);
     queue_.push_back({true, [this, mode, taggedText, epoch, queued] { Synthesize(mode, taggedText, epoch, queued); }});
   }
+  StartWorker();
   queueChanged_.notify_all();
 }
 
@@ -613,6 +722,13 @@ void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::u
       if (segment.flite) {
         ok = SynthesizeFlite(mode, segment, epoch, queued, timing, firstSoundSeen);
         if (!ok) break;
+        continue;
+      }
+      if (!EspeakReady()) {
+        // Without espeak-ng the words are silent, but every mark is still reached.
+        for (const SpeechToken& t : segment.tokens) {
+          if (t.kind == SpeechToken::Kind::Mark) ok = ok && stream_.AddMark(t.mark, epoch);
+        }
         continue;
       }
       // Synthesize one segment.
@@ -859,7 +975,7 @@ QString SpeechEngine::Phonemes(const VoiceMode& mode, const QString& taggedText)
       if (item.kind == TagItem::Kind::Text || item.kind == TagItem::Kind::Mark) pending.push_back(item);
     }
     for (const Segment& segment : BuildSegments(mode, pending)) {
-      if (segment.voice.empty() || segment.flite) continue;
+      if (segment.voice.empty() || segment.flite || !EspeakReady()) continue;
       QString words;
       for (const SpeechToken& t : segment.tokens) {
         if (t.kind == SpeechToken::Kind::Word) words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + t.text;

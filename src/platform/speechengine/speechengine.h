@@ -37,13 +37,29 @@ struct SynthesisTiming {
   std::size_t samples = 0;   // synthesised samples (pauses not counted)
 };
 
+// What espeak-ng reads first when it starts, checked without starting it: every
+// phoneme file of `folder` is there and can be read, and phondata was made for the
+// program's sample rate. Empty when all is well; else the file and the reason.
+std::string CheckPhonemeData(const std::string& folder);
+
+// The data folder espeak-ng reads, by its own rule: "espeak-ng-data" in the folder
+// ESPEAK_DATA_PATH names, else that folder itself, else "espeak-ng-data" in the home
+// folder, each when it is a folder; else "espeak-ng-data" beside its library.
+std::string EspeakDataFolder(const char* dataPath, const char* home, const std::string& libraryFolder);
+
+// The languages of the voices in espeak-ng's data folder, lower case, as espeak-ng
+// lists them: every "language" line of the voice files below "voices" and "lang",
+// leaving out the mbrola voices.
+std::vector<std::string> EspeakLanguages(const std::string& folder);
+
 class SpeechEngine {
  public:
   using MarkListener = std::function<void(const MarkEvent&)>;
 
-  // The engine of the process, started on first use and kept until the process
-  // ends (espeak-ng cannot be initialised a second time). nullptr when espeak-ng
-  // cannot initialise; `error` then says why.
+  // The engine of the process, made on first use and kept until the process ends
+  // (espeak-ng cannot be initialised a second time). nullptr when espeak-ng or its
+  // phoneme data cannot be found; `error` then says why. Its worker, espeak-ng with
+  // its phoneme data, flite and MeCab are loaded with the first request that needs them.
   static SpeechEngine* Instance(std::string* error = nullptr);
 
   // The voice modes of the installed voices, mode 1 first.
@@ -94,6 +110,8 @@ class SpeechEngine {
 
   SpeechEngine();
   bool Start(std::string* error);
+  // The worker starts with the first request, not with the engine.
+  void StartWorker();
   void WorkerMain();
   void RunSync(std::function<void()> fn);
   void DispatchMark(const MarkEvent& e);
@@ -126,7 +144,15 @@ class SpeechEngine {
   std::mutex outputMutex_;
   sound::AudioMixer* output_ = nullptr;
 
+  std::once_flag workerStarted_;
+
   // Owned by the worker thread.
+  // espeak-ng's phoneme data and buffers, loaded before its first synthesis; false
+  // when that failed (its words are then silent).
+  bool EspeakReady();
+  std::once_flag espeakStarted_;
+  bool espeakReady_ = false;
+  std::string espeakFolder_;  // set by Start
   std::once_flag readerOpened_;
   std::unique_ptr<JapaneseReader> reader_;
   int rate_ = 175;   // words per minute

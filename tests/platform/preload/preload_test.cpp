@@ -1,5 +1,6 @@
-// The program links none of the run-time libraries; the preload loads the speech,
-// sound and reading ones on its thread, and their loaders then hand out the tables.
+// The program links none of the run-time libraries; the preload loads the sound one on
+// its thread, and its loader then hands out the table. espeak-ng and MeCab are left to
+// the speech engine's first sentence.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -19,9 +20,10 @@ bool Loaded(const char* library) {
 }
 
 TEST(Preload, LoadsTheSpeechLibrariesThatNothingLinked) {
-  const char* preloaded[] = {sound::sdlapi::kLibrary, speechengine::espeakapi::kLibrary,
-                             speechengine::mecabapi::kLibrary};
+  const char* preloaded[] = {sound::sdlapi::kLibrary};
+  const char* later[] = {speechengine::espeakapi::kLibrary, speechengine::mecabapi::kLibrary};
   for (const char* library : preloaded) EXPECT_FALSE(Loaded(library)) << library << " is linked";
+  for (const char* library : later) EXPECT_FALSE(Loaded(library)) << library << " is linked";
   EXPECT_FALSE(Loaded(chmapi::kLibrary)) << "chmlib is linked";
   EXPECT_FALSE(Loaded("libpulse.so.0")) << "the sound server's library is linked";
 
@@ -31,6 +33,7 @@ TEST(Preload, LoadsTheSpeechLibrariesThatNothingLinked) {
   platformlibs::WaitForPreload();
   for (const char* library : preloaded) EXPECT_TRUE(Loaded(library)) << library << " not preloaded";
   EXPECT_FALSE(Loaded(chmapi::kLibrary)) << "help waits for its first use";
+  for (const char* library : later) EXPECT_FALSE(Loaded(library)) << library << " waits for the first sentence";
 
   std::string error;
   const sound::sdlapi::Functions* sdl = sound::sdlapi::Process(&error);
@@ -38,6 +41,7 @@ TEST(Preload, LoadsTheSpeechLibrariesThatNothingLinked) {
   EXPECT_EQ(sound::sdlapi::Process(), sdl);
   ASSERT_NE(speechengine::espeakapi::Process(&error), nullptr) << error;
   ASSERT_NE(speechengine::mecabapi::Process(&error), nullptr) << error;
+  for (const char* library : later) EXPECT_TRUE(Loaded(library)) << library;
 }
 
 }  // namespace

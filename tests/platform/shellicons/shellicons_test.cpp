@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "platform/shellicons/shellicons.h"
 
@@ -42,3 +45,56 @@ TEST(ShellIcons, DrawnStandInsDiffer) {
   EXPECT_NE(closed, text);
   EXPECT_NE(text, help);
 }
+
+namespace {
+
+// A theme of its own in a temporary folder: index.theme and the PNG pictures named.
+void MakeTheme(const QString& root, const QStringList& names, QColor colour) {
+  ASSERT_TRUE(QDir().mkpath(root + "/fixture/16x16/places"));
+  QFile index(root + "/fixture/index.theme");
+  ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+  index.write("[Icon Theme]\nName=fixture\nDirectories=16x16/places\n\n[16x16/places]\nSize=16\nType=Fixed\n");
+  index.close();
+  QImage picture(16, 16, QImage::Format_ARGB32);
+  picture.fill(colour);
+  for (const QString& name : names) ASSERT_TRUE(picture.save(root + "/fixture/16x16/places/" + name + ".png"));
+}
+
+// Each picture is the theme's where the theme has it, else the program's own, whenever
+// it is first drawn.
+TEST(ShellIcons, TheThemesPictureWhereItHasOneElseTheProgramsOwn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QColor themed(10, 200, 250);
+  MakeTheme(dir.path(), {"folder", "text-x-generic"}, themed);
+  const QStringList searchPaths = QIcon::themeSearchPaths();
+  const QString themeName = QIcon::themeName();
+  QIcon::setThemeSearchPaths({dir.path()});
+  QIcon::setThemeName("fixture");
+  TImageList images = CreateBrowserImageList();
+  AddShellIcons(images);
+  struct TRow {
+    const char* name;
+    int index;
+    QIcon standIn;  // null: the theme's picture
+  };
+  const TRow rows[] = {
+      {"folder from the theme", kFolderPicture, QIcon()},
+      {"open folder drawn", kOpenFolderPicture, DrawnFolderIcon(true)},
+      {"text file from the theme by its second name", kTextFilePicture, QIcon()},
+      {"help file drawn", kHelpFilePicture, DrawnHelpFileIcon()},
+  };
+  for (const TRow& row : rows) {
+    const QImage shown = images.Icon(row.index).pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(16, 16)) << row.name;
+    if (row.standIn.isNull()) {
+      EXPECT_EQ(shown.pixelColor(8, 8), themed) << row.name;
+    } else {
+      EXPECT_EQ(shown, row.standIn.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32)) << row.name;
+    }
+  }
+  QIcon::setThemeName(themeName);
+  QIcon::setThemeSearchPaths(searchPaths);
+}
+
+}  // namespace

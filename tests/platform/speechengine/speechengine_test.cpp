@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <set>
 #include <thread>
+
+#include "platform/libs/dynamiclibrary.h"
+#include "platform/speechengine/espeakapi.h"
 
 #include "platform/sound/sdlaudio.h"
 #include "platform/speechengine/speechengine.h"
@@ -55,6 +62,30 @@ class EnglishVoice : public ::testing::TestWithParam<const char*> {
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, EnglishVoice, ::testing::Values("Peter", "Eric"),
                          [](const auto& param) { return std::string(param.param); });
+
+// The start reads the voices from espeak-ng's files; espeak-ng itself lists the same.
+TEST(SpeechEngine, TheLanguagesReadAtStartAreThoseEspeakLists) {
+  Engine();
+  const std::string folder =
+      speechengine::EspeakDataFolder(std::getenv("ESPEAK_DATA_PATH"), std::getenv("HOME"),
+                                     platformlibs::LibraryFolder(speechengine::espeakapi::kLibrary));
+  std::set<std::string> read;
+  for (const std::string& language : speechengine::EspeakLanguages(folder))
+    if (language != "variant") read.insert(language);
+  const speechengine::espeakapi::Functions* espeak = speechengine::espeakapi::Process();
+  ASSERT_NE(espeak, nullptr);
+  espeak->espeak_ng_InitializePath(folder.c_str());
+  std::set<std::string> listed;
+  for (const espeak_VOICE** v = espeak->espeak_ListVoices(nullptr); v && *v; ++v) {
+    for (const char* p = (*v)->languages; p && *p; p += std::strlen(p + 1) + 2) {
+      std::string name = p + 1;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      listed.insert(name);
+    }
+  }
+  EXPECT_GT(listed.size(), 50u);
+  EXPECT_EQ(read, listed);
+}
 
 TEST(SpeechEngine, PeterIsFliteAndEricEspeak) {
   EXPECT_EQ(Mode(QStringLiteral("Peter")).engine, speechengine::SpeechEngineKind::Flite);
