@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -280,7 +281,7 @@ void TfrmSetOp::FillVoiceLists() {
   ComboBox1->clear();
   ComboBox2->clear();
   const auto fill = [this, speech](QComboBox* combo, const std::vector<std::string>& voices, const ShortString<15>& stored,
-                                   void (TSettings::*store)(std::string_view)) {
+                                   const std::function<void(std::string_view)>& store) {
     const options::TVoiceListFill result = options::FillVoiceList(voices, stored.Get());
     combo->addItems(result.Items);
     int widest = 0;
@@ -295,11 +296,13 @@ void TfrmSetOp::FillVoiceLists() {
     // The list may be wider than the box, so that every description shows whole.
     combo->view()->setMinimumWidth(widest + 2 * combo->fontMetrics().averageCharWidth() + 16);
     combo->setEditText(result.Text);
-    if (result.StoredChanged) (settings_.*store)(result.Stored);
+    if (result.StoredChanged) store(result.Stored);
     ShowVoiceDescription(combo);
   };
-  fill(ComboBox1, speech->JapaneseVoices, settings_.JpVoiceName(), &TSettings::SetJpVoiceName);
-  fill(ComboBox2, speech->EnglishVoices, settings_.EnVoiceName(), &TSettings::SetEnVoiceName);
+  fill(ComboBox1, speech->JapaneseVoices, settings_.JpVoiceName(),
+       [this](std::string_view name) { settings_.SetJpVoiceName(name); });
+  fill(ComboBox2, speech->EnglishVoices, settings_.EnVoiceName(),
+       [this](std::string_view name) { settings_.SetEnVoiceName(name); });
   --filling_;
 }
 

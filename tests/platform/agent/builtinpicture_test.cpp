@@ -2,9 +2,9 @@
 // renderer (its own process: nothing may have drawn an SVG picture before).
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <dlfcn.h>
 
 #include "platform/agent/characterwindow.h"
 
@@ -13,15 +13,17 @@ static void InitAgentResources() { Q_INIT_RESOURCE(agent); }
 
 namespace {
 
+// Drawing an SVG picture through an image reader loads Qt's SVG image plugin; whether
+// the SVG library itself is linked into the test depends on the build's link flags.
 bool SvgRendererLoaded() {
-  void* handle = dlopen("libQt6Svg.so.6", RTLD_NOW | RTLD_NOLOAD);
-  if (handle) dlclose(handle);
-  return handle != nullptr;
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return true;
+  return maps.readAll().contains("imageformats/libqsvg.so");
 }
 
 TEST(BuiltInPicture, HiddenItLoadsNoSvgRendererShownItIsDrawnAndCut) {
   InitAgentResources();
-  ASSERT_FALSE(SvgRendererLoaded()) << "linked";
+  ASSERT_FALSE(SvgRendererLoaded()) << "loaded before the test";
   agent::CharacterWindow window{QString()};
   EXPECT_FALSE(SvgRendererLoaded()) << "made with the window";
   window.SetComposited(false);
