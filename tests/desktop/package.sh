@@ -92,16 +92,8 @@ main=$(wait_for_window '^Vantolo $') || fail "no main window on the second start
 xdotool windowactivate --sync "$main"
 sleep 0.5
 # The tree's root, the first folder below it, then the first lesson of the list.
-xdotool mousemove --window "$main" 40 213 click 1
-sleep 0.3
-xdotool key Down
-sleep 1
-xdotool mousemove --window "$main" 193 213 click 1
-for _ in $(seq 30); do
-  case "$(xdotool getwindowname "$main")" in *.txt) break ;; esac
-  sleep 0.1
-done
-case "$(xdotool getwindowname "$main")" in *.txt) ;; *) fail "no lesson opened: $(xdotool getwindowname "$main")" ;; esac
+open_first_folder
+open_listed .txt
 xdotool type --delay 40 "x"
 xdotool key F4
 sleep 2

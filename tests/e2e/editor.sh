@@ -59,26 +59,13 @@ if xdotool search --onlyvisible --name 'エディタ' >/dev/null 2>&1; then fail
 
 # The drill: the root listed again (away to the folder and back), the file opened and typed.
 xdotool windowactivate --sync "$main"
-browser_top=203
-list_left=163
-xdotool mousemove --window "$main" 40 $((browser_top + 10)) click 1
-sleep 0.2
-xdotool key Down
-sleep 0.5
+open_first_folder
 xdotool key Up
 sleep 1
-open_lesson() {
-  xdotool mousemove --window "$main" $((list_left + 30)) $((browser_top + 10)) click 1
-  for _ in $(seq 30); do
-    case "$(xdotool getwindowname "$main")" in *新規.txt) return 0 ;; esac
-    sleep 0.1
-  done
-  fail "lesson not opened; caption $(xdotool getwindowname "$main")"
-}
-open_lesson
+open_listed 新規.txt
 xdotool type --delay 40 "go."
 sleep 0.5
-open_lesson
+open_listed 新規.txt
 record() { sed -n 3p "新規.txt" | tr -d '\r'; }
 for _ in $(seq 30); do [ "$(record)" = "1,0,0,0,0" ] && break; sleep 0.1; done
 [ "$(record)" = "1,0,0,0,0" ] || fail "practice record is '$(record)'"

@@ -104,3 +104,45 @@ prepare_program() {
   # The statistics window's module lives beside the executable.
   cp "$(dirname "$1")/vantolo-statistics.so" "$work/"
 }
+
+# write_lesson <English>: "$work/lessons/a.txt", one problem — "これはペンです。" and
+# the English line — with an empty practice record, in code page 932.
+write_lesson() {
+  mkdir -p "$work/lessons"
+  printf '\x82\xb1\x82\xea\x82\xcd\x83\x79\x83\x93\x82\xc5\x82\xb7\x81\x42\r\n%s\r\n\r\n' "$1" > "$work/lessons/a.txt"
+}
+
+# The default layout: the page 200 px high, the splitter 3 px, the tree 160 px wide.
+browser_top=203
+list_left=163
+
+# open_first_folder: the tree's root, then the first folder below it by the keyboard.
+open_first_folder() {
+  xdotool mousemove --window "$main" 40 $((browser_top + 10)) click 1
+  sleep 0.3
+  xdotool key Down
+  sleep 1
+}
+
+# open_listed [caption pattern]: clicks the first file of the list and waits until the
+# caption ends with it (a.txt unless told).
+open_listed() {
+  local name="${1:-a.txt}"
+  xdotool mousemove --window "$main" $((list_left + 30)) $((browser_top + 10)) click 1
+  for _ in $(seq 30); do
+    case "$(xdotool getwindowname "$main")" in *$name) return 0 ;; esac
+    sleep 0.1
+  done
+  fail "lesson not opened; caption $(xdotool getwindowname "$main")"
+}
+
+# run_on_display <test program> <test filter> <what>: widget tests run on the virtual
+# X server, in the environment the real program has here.
+run_on_display() {
+  runtime="$(mktemp -d)"
+  export XDG_RUNTIME_DIR="$runtime"
+  export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0
+  trap 'stop_display; rm -rf "$runtime"' EXIT
+  start_display
+  "$1" --gtest_filter="$2" || fail "$3"
+}

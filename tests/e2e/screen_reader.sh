@@ -8,9 +8,7 @@ program="$1"
 reader="$here/atspi_read.py"
 
 prepare_program "$program"
-mkdir "$work/lessons"
-# "これはペンです。" / "Go on." / an empty practice record, in code page 932.
-printf '\x82\xb1\x82\xea\x82\xcd\x83\x79\x83\x93\x82\xc5\x82\xb7\x81\x42\r\nGo on.\r\n\r\n' > "$work/lessons/a.txt"
+write_lesson "Go on."
 cd "$work"
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1) || fail "no session bus"
 export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 <<<"$bus")"
@@ -23,17 +21,8 @@ start_first_time
 # json <field> <json>
 json() { /usr/bin/python3 -c 'import json,sys; print(json.loads(sys.argv[2])[sys.argv[1]])' "$1" "$2"; }
 
-browser_top=203
-list_left=163
-xdotool mousemove --window "$main" 40 $((browser_top + 10)) click 1
-sleep 0.2
-xdotool key Down
-sleep 1
-xdotool mousemove --window "$main" $((list_left + 30)) $((browser_top + 10)) click 1
-for _ in $(seq 30); do
-  case "$(xdotool getwindowname "$main")" in *a.txt) break ;; esac
-  sleep 0.1
-done
+open_first_folder
+open_listed
 
 drill=$("$reader" read "鍛錬 Write") || fail "the drill area is not on the bus"
 [ "$(json text "$drill")" = "$(printf 'これはペンです。\nGo on.')" ] || fail "the drill area reads: $drill"

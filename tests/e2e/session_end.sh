@@ -8,15 +8,11 @@ here="$(cd "$(dirname "$0")" && pwd)"
 program="$1"
 
 prepare_program "$program"
-mkdir "$work/lessons"
-# "これはペンです。" / "Go." / an empty practice record, in code page 932.
-printf '\x82\xb1\x82\xea\x82\xcd\x83\x79\x83\x93\x82\xc5\x82\xb7\x81\x42\r\nGo.\r\n\r\n' > "$work/lessons/a.txt"
+write_lesson "Go."
 cd "$work"
 start_display
 
 # Places in the default layout (see drill.sh and options.sh).
-browser_top=203
-list_left=163
 options_button="340 181"
 size_up="274 60"
 ok_button="209 365"
@@ -24,16 +20,8 @@ record() { sed -n 3p lessons/a.txt | tr -d '\r'; }
 field_int() { od -An -tu4 -j "$1" -N4 Vanto.dat | tr -d ' '; }
 
 open_and_type() {
-  xdotool mousemove --window "$main" 40 $((browser_top + 10)) click 1
-  sleep 0.2
-  xdotool key Down
-  sleep 1
-  xdotool mousemove --window "$main" $((list_left + 30)) $((browser_top + 10)) click 1
-  for _ in $(seq 30); do
-    case "$(xdotool getwindowname "$main")" in *a.txt) break ;; esac
-    sleep 0.1
-  done
-  case "$(xdotool getwindowname "$main")" in *a.txt) ;; *) fail "lesson not opened" ;; esac
+  open_first_folder
+  open_listed
   xdotool type --delay 40 "go."
   sleep 0.5
 }

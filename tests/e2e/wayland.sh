@@ -8,9 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 program="$1"
 
 prepare_program "$program"
-mkdir "$work/lessons"
-# "これはペンです。" / "Go." / an empty practice record, in code page 932.
-printf '\x82\xb1\x82\xea\x82\xcd\x83\x79\x83\x93\x82\xc5\x82\xb7\x81\x42\r\nGo.\r\n\r\n' > "$work/lessons/a.txt"
+write_lesson "Go."
 chmod 700 "$runtime"
 start_display
 weston --backend=x11-backend.so --width=1024 --height=768 --xwayland --socket=vantolo-wayland \
@@ -29,17 +27,12 @@ xdotool key Return
 main=$(wait_for_window '^Vantolo $') || fail "no main window on XWayland"
 sleep 0.5
 # The root node, the folder below it, then the lesson in the file list.
-xdotool mousemove --window "$main" 40 213 click 1
-sleep 0.3
-xdotool key Down
-sleep 1
-xdotool mousemove --window "$main" 193 213 click 1
-for _ in $(seq 30); do case "$(xdotool getwindowname "$main")" in *a.txt) break ;; esac; sleep 0.1; done
-case "$(xdotool getwindowname "$main")" in *a.txt) ;; *) fail "lesson not opened" ;; esac
+open_first_folder
+open_listed
 xdotool type --delay 40 "go."
 sleep 0.5
 # Opening the file again writes the practice record back first.
-xdotool mousemove --window "$main" 193 213 click 1
+open_listed
 for _ in $(seq 30); do [ "$(sed -n 3p lessons/a.txt | tr -d '\r')" = "1,0,0,0,0" ] && break; sleep 0.1; done
 [ "$(sed -n 3p lessons/a.txt | tr -d '\r')" = "1,0,0,0,0" ] || fail "practice record not written back"
 kill "$app"; wait "$app" 2>/dev/null || true
