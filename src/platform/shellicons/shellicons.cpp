@@ -62,9 +62,6 @@ QIcon ThemeIcon(std::initializer_list<const char*> names, QIcon (*fallback)()) {
 // The browser shows its pictures at 16 pixels, and at 32 on a display of twice the density.
 QIcon ShellPicture(const QString& svg) { return SvgIcon({svg}, {16, 32}); }
 
-QIcon FolderPicture() { return DrawnFolderIcon(false); }
-QIcon OpenFolderPicture() { return DrawnFolderIcon(true); }
-
 }  // namespace
 
 QIcon RootPicture(QSize size) {
@@ -84,8 +81,8 @@ QIcon DrawnTextFileIcon() { return ShellPicture(QStringLiteral(":/pictures/shell
 QIcon DrawnHelpFileIcon() { return ShellPicture(QStringLiteral(":/pictures/shellicons/help-file.svg")); }
 
 void AddShellIcons(TImageList& images) {
-  images.Add(ThemeIcon({"folder"}, &FolderPicture));
-  images.Add(ThemeIcon({"folder-open"}, &OpenFolderPicture));
+  images.Add(ThemeIcon({"folder"}, [] { return DrawnFolderIcon(false); }));
+  images.Add(ThemeIcon({"folder-open"}, [] { return DrawnFolderIcon(true); }));
   images.Add(ThemeIcon({"text-plain", "text-x-generic"}, &DrawnTextFileIcon));
   images.Add(ThemeIcon({"help-contents", "help-browser", "text-html"}, &DrawnHelpFileIcon));
 }

@@ -442,12 +442,14 @@ void ReadVoiceLanguages(const std::string& path, std::vector<std::string>& langu
   std::fclose(file);
 }
 
-void ReadVoiceFolder(const std::string& folder, int depth, std::vector<std::string>& languages) {
+// Every voice file below folder; skipped: a folder of that name directly in it.
+void ReadVoiceFolder(const std::string& folder, int depth, std::vector<std::string>& languages,
+                     const char* skipped = nullptr) {
   if (depth > 8) return;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir)) {
-    if (entry->d_name[0] == '.') continue;
+    if (entry->d_name[0] == '.' || (skipped && std::strcmp(entry->d_name, skipped) == 0)) continue;
     const std::string path = folder + "/" + entry->d_name;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) continue;
@@ -474,19 +476,7 @@ std::vector<std::string> EspeakLanguages(const std::string& folder) {
   std::vector<std::string> languages;
   ReadVoiceFolder(folder + "/lang", 0, languages);
   // mbrola voices speak only with mbrola, which the program does not use.
-  DIR* dir = ::opendir((folder + "/voices").c_str());
-  if (!dir) return languages;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (entry->d_name[0] == '.' || std::strcmp(entry->d_name, "mb") == 0) continue;
-    const std::string path = folder + "/voices/" + entry->d_name;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) continue;
-    if (S_ISDIR(info.st_mode))
-      ReadVoiceFolder(path, 1, languages);
-    else if (S_ISREG(info.st_mode))
-      ReadVoiceLanguages(path, languages);
-  }
-  ::closedir(dir);
+  ReadVoiceFolder(folder + "/voices", 0, languages, "mb");
   return languages;
 }
 
