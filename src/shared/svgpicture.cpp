@@ -34,11 +34,10 @@ class TSvgIconEngine final : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     const int side = std::min(size.width(), size.height());
     if (side <= 0 || drawings_.empty()) return QPixmap();
-    if (!drawn_.contains(side)) {
+    if (!rendered_.availableSizes().contains(QSize(side, side))) {
       const QImage image = RenderSvg(DrawingFor(side).Layers, QSize(side, side));
       if (image.isNull()) return QPixmap();
       rendered_.addPixmap(QPixmap::fromImage(image));
-      drawn_.append(side);
     }
     return rendered_.pixmap(QSize(side, side), 1.0, mode, state);
   }
@@ -57,8 +56,7 @@ class TSvgIconEngine final : public QIconEngine {
 
   std::vector<TSvgDrawing> drawings_;
   QList<QSize> sizes_;
-  QIcon rendered_;
-  QList<int> drawn_;
+  QIcon rendered_;  // the sizes drawn so far
 };
 
 }  // namespace
