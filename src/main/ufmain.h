@@ -61,8 +61,6 @@ class TfrmMain : public QMainWindow, public IMessenger {
   // The start is complete: speech, read-mode buttons, icons and the folder tree.
   bool Started() const { return started_; }
 
-  // The settings the window and its windows read and write.
-  TSettings& Settings() const { return settings_; }
   // The speech tool buttons, every one enabled or disabled.
   void SetSpeechButtonsEnabled(bool enabled);
 
