@@ -343,7 +343,7 @@ int main(int argc, char** argv) {
     std::printf("speech engine unavailable: %s\n", error.c_str());
     return 1;
   }
-  const sound::sdlapi::Functions* sdl = sound::sdlapi::Process(&error);
+  const std::shared_ptr<const sound::sdlapi::Functions> sdl = sound::sdlapi::Acquire(&error);
   if (!sdl) {
     std::printf("SDL2 unavailable for resampling: %s\n", error.c_str());
     return 1;

@@ -31,7 +31,6 @@
 #include "main/mergehostadapter.h"
 #include "main/optionshostadapter.h"
 #include "options/ufsetoption.h"
-#include "platform/preload/preload.h"
 #include "reading/caretreading.h"
 #include "reading/readingmemo.h"
 #include "reading/readingtext.h"
@@ -103,7 +102,6 @@ void TfrmMain::KeepKeysOutOfInputMethods() {
 void TfrmMain::EnsureStarted() {
   if (started_) return;
   started_ = true;
-  platformlibs::PreloadInBackground();
   CreateReadingText();
   CreateSpeechEngine();
   FSpokenWord = std::make_unique<TSpokenWordAdapter>(*this);

@@ -16,6 +16,11 @@ start_display() {
   rm -f "$numberfile"
   [ -n "$n" ] || fail "no virtual display"
   export DISPLAY=":$n"
+  # A session bus that is not there, unless the test has started one: with no address
+  # at all, libdbus in the program (Qt's and SDL2's) starts a bus of its own through
+  # dbus-launch on the display, forked from whichever thread connects first, and a fork
+  # beside the sanitizer build's busy allocator can leave that child stuck.
+  export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/vantolo-no-bus}"
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   openbox >/dev/null 2>&1 &
   WM_PID=$!

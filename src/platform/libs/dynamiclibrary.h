@@ -79,6 +79,72 @@ class TProcessLibrary {
   std::string failure_;
 };
 
+// A library loaded only while it is in use: Acquire loads it when no lease is held
+// (from any thread) and hands out a lease; when the last lease is dropped, `close`
+// ends the library's own state and closes it, so that a library the start needs only
+// for a check costs nothing until its real use. A library that cannot be loaded is
+// not tried again: every Acquire reports the same reason.
+template <typename Functions>
+class TLeasedLibrary {
+ public:
+  using Loader = std::unique_ptr<const Functions> (*)(const std::string& name, std::string* error);
+  using Closer = void (*)(std::unique_ptr<const Functions> functions);
+
+  TLeasedLibrary(std::string name, Loader load, Closer close)
+      : name_(std::move(name)), load_(load), close_(close) {}
+  TLeasedLibrary(const TLeasedLibrary&) = delete;
+  TLeasedLibrary& operator=(const TLeasedLibrary&) = delete;
+
+  // The table, loaded if no lease holds it; it stays loaded while the lease lives.
+  std::shared_ptr<const Functions> Acquire(std::string* error) {
+    const Functions* table = nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      if (!functions_) {
+        if (failure_.empty()) {
+          functions_ = load_(name_, &failure_);
+          if (!functions_ && failure_.empty()) failure_ = name_ + ": cannot be loaded";
+        }
+        if (!functions_) {
+          if (error) *error = failure_;
+          return nullptr;
+        }
+      }
+      ++leases_;
+      table = functions_.get();
+    }
+    // Made outside the lock: should it fail, the lease is given back through Release.
+    return std::shared_ptr<const Functions>(table, [this](const Functions*) { Release(); });
+  }
+
+  bool Loaded() const {
+    std::lock_guard lock(mutex_);
+    return functions_ != nullptr;
+  }
+
+  // Loads `name` from the next load on.
+  void UseLibrary(std::string name) {
+    std::lock_guard lock(mutex_);
+    name_ = std::move(name);
+  }
+
+ private:
+  void Release() {
+    // Under the lock, so that an Acquire racing with the last release waits for the
+    // library to be closed and then loads it anew, rather than sharing a closing one.
+    std::lock_guard lock(mutex_);
+    if (--leases_ == 0) close_(std::move(functions_));
+  }
+
+  mutable std::mutex mutex_;
+  std::string name_;
+  Loader load_;
+  Closer close_;
+  std::unique_ptr<const Functions> functions_;
+  std::size_t leases_ = 0;
+  std::string failure_;
+};
+
 }  // namespace platformlibs
 
 // Declares one table member per function, typed by the library's own declaration.

@@ -1,6 +1,7 @@
 #include "platform/sound/audiomixer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sound {
 
@@ -14,9 +15,16 @@ ISpeechSource* AudioMixer::SpeechSource() const {
   return source_;
 }
 
+void AudioMixer::SetWakeHandler(std::function<void()> wake) { wake_ = std::move(wake); }
+
+void AudioMixer::Wake() {
+  if (wake_) wake_();
+}
+
 void AudioMixer::PlayCue(std::shared_ptr<const Samples> cue) {
-  std::lock_guard lock(cueMutex_);
   if (cue && cue->empty()) cue.reset();
+  if (cue) Wake();
+  std::lock_guard lock(cueMutex_);
   cue_ = std::move(cue);
   cuePos_ = 0;
 }

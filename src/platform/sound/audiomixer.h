@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,6 +34,12 @@ class AudioMixer {
   void SetSpeechSource(ISpeechSource* source);
   ISpeechSource* SpeechSource() const;
 
+  // What a sink that opens its device on demand is told before a voice starts: by
+  // PlayCue and, for speech, by the source's owner through Wake. Set before the mixer
+  // is handed out; called on the thread that starts the voice.
+  void SetWakeHandler(std::function<void()> wake);
+  void Wake();
+
   // Starts a cue; a cue still playing is cut off. nullptr or empty stops the cue.
   void PlayCue(std::shared_ptr<const Samples> cue);
   void StopCue();
@@ -44,6 +51,7 @@ class AudioMixer {
   std::uint64_t FramesRendered() const;
 
  private:
+  std::function<void()> wake_;
   mutable std::mutex sourceMutex_;  // held while the speech source renders
   ISpeechSource* source_ = nullptr;
   mutable std::mutex cueMutex_;

@@ -1,5 +1,5 @@
 #pragma once
-// SDL2, opened on first use: the functions the sound output and the speech
+// SDL2, opened while it is in use: the functions the sound output and the speech
 // engine's resampler call, in one table.
 
 #include <SDL.h>
@@ -17,9 +17,12 @@ inline constexpr char kLibrary[] = "libSDL2-2.0.so.0";
   X(SDL_SetHint)                 \
   X(SDL_InitSubSystem)           \
   X(SDL_QuitSubSystem)           \
+  X(SDL_Quit)                    \
   X(SDL_GetError)                \
+  X(SDL_AudioInit)               \
   X(SDL_OpenAudioDevice)         \
   X(SDL_PauseAudioDevice)        \
+  X(SDL_CloseAudioDevice)        \
   X(SDL_RWFromConstMem)          \
   X(SDL_LoadWAV_RW)              \
   X(SDL_FreeWAV)                 \
@@ -34,17 +37,22 @@ inline constexpr char kLibrary[] = "libSDL2-2.0.so.0";
 
 struct Functions {
   VANTOLO_SDL_FUNCTIONS(VANTOLO_DECLARE_FUNCTION)
+  void* library = nullptr;  // what Load opened
 };
 
 // Opens `library` and looks up every function of the table; null, with the
 // reason in *error, when the library or one of the functions is missing.
 std::unique_ptr<const Functions> Load(const std::string& library, std::string* error);
 
-// The process's table, loaded on the first call from any thread; null, with the
-// reason in *error, when SDL2 cannot be loaded.
-const Functions* Process(std::string* error = nullptr);
+// The process's table for as long as the lease lives: loaded by an Acquire while no
+// lease is held (from any thread), shut down (SDL_Quit) and closed with the last
+// lease. Null, with the reason in *error, when SDL2 cannot be loaded; a failed load
+// is not tried again.
+std::shared_ptr<const Functions> Acquire(std::string* error = nullptr);
+// Whether a lease holds SDL2 loaded now.
+bool Loaded();
 
-// Has Process load `library` instead of kLibrary; only before its first call.
+// Has Acquire load `library` instead of kLibrary, from its next load on.
 void UseLibrary(std::string library);
 
 }  // namespace sound::sdlapi

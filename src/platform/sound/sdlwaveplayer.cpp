@@ -31,6 +31,9 @@ void SdlWavePlayer::Play(const QString& fileName) {
   CachedCue& cached = cues_[info.absoluteFilePath()];
   const QDateTime modified = info.lastModified();
   if (!cached.Cue || cached.Modified != modified || cached.Size != info.size()) {
+    // Before the first sound the output starts opening first, so that decoding the
+    // file shares the SDL2 it loads rather than loading and unloading it once more.
+    sink->Mixer().Wake();
     cached.Cue = LoadWaveFile(fileName);
     cached.Modified = modified;
     cached.Size = info.size();

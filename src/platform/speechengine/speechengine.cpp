@@ -90,6 +90,16 @@ struct SynthContext {
 
 thread_local SynthContext* tlsContext = nullptr;
 
+// SDL2 for the resamplers, held from the first sentence that needs one until the
+// process ends, as the synthesisers themselves are (null without SDL2).
+const sound::sdlapi::Functions* ResamplerLibrary() {
+  static std::mutex mutex;
+  static auto* held = new std::shared_ptr<const sound::sdlapi::Functions>();
+  std::lock_guard lock(mutex);
+  if (!*held) *held = sound::sdlapi::Acquire();
+  return held->get();
+}
+
 void FlushDue(SynthContext& ctx, bool all) {
   const std::uint64_t written = ctx.stream->WritePos();
   while (!ctx.due.empty() && (all || ctx.due.front().first <= written)) {
@@ -295,7 +305,7 @@ void PrepareFlite(FliteContext& ctx, const cst_utterance* utt, int rate) {
 // none, with the word gaps.
 bool FeedFlite(FliteContext& ctx, const short* samples, std::size_t count) {
   SynthContext& b = ctx.base;
-  if (!b.sdl && (b.sdl = sound::sdlapi::Process()) != nullptr) {
+  if (!b.sdl && (b.sdl = ResamplerLibrary()) != nullptr) {
     // flite's voices speak at 16 kHz; the mixer plays at its own rate.
     b.resampler = b.sdl->SDL_NewAudioStream(AUDIO_S16SYS, 1, ctx.rate, AUDIO_S16SYS, 1, sound::kSampleRate);
     if (b.resampler) b.shift = static_cast<double>(ctx.rate) / sound::kSampleRate;
@@ -693,6 +703,11 @@ std::vector<SpeechEngine::Segment> SpeechEngine::BuildSegments(const VoiceMode& 
 
 void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::uint64_t epoch,
                               Clock::time_point queued) {
+  {
+    // An output that has not opened its device yet opens it for this sound.
+    std::lock_guard lock(outputMutex_);
+    if (output_) output_->Wake();
+  }
   const auto start = Clock::now();
   SynthesisTiming timing;
   bool firstSoundSeen = false;
@@ -746,7 +761,7 @@ void SpeechEngine::Synthesize(const VoiceMode& mode, const QString& text, std::u
 
       SynthContext ctx;
       // Without SDL2 the sound is played as synthesised, as when no resampler can be made.
-      if (plan.shift != 1.0 && (ctx.sdl = sound::sdlapi::Process()) != nullptr) {
+      if (plan.shift != 1.0 && (ctx.sdl = ResamplerLibrary()) != nullptr) {
         // Synthesised samples taken as recorded at a higher (lower) rate play faster (slower) and higher (lower).
         const int from = static_cast<int>(std::lround(sound::kSampleRate * plan.shift));
         ctx.resampler = ctx.sdl->SDL_NewAudioStream(AUDIO_S16SYS, 1, from, AUDIO_S16SYS, 1, sound::kSampleRate);

@@ -128,4 +128,77 @@ TEST(ProcessLibrary, AFailureWithoutAReasonStillSaysWhichLibrary) {
   EXPECT_NE(error.find("silent"), std::string::npos) << error;
 }
 
+// A leased table: loaded by the first lease, closed by the last, loaded anew after.
+std::atomic<int> closes{0};
+void CountingClose(std::unique_ptr<const Counted> table) {
+  EXPECT_EQ(table->value, 42);
+  ++closes;
+}
+
+std::unique_ptr<const Counted> QuickLoad(const std::string& name, std::string* error) {
+  ++loads;
+  if (name == "missing") {
+    *error = "missing: not here";
+    return nullptr;
+  }
+  return std::make_unique<const Counted>(Counted{42});
+}
+
+TEST(LeasedLibrary, LoadedWhileALeaseLivesClosedWithTheLastLoadedAgainAfter) {
+  loads = 0;
+  closes = 0;
+  platformlibs::TLeasedLibrary<Counted> library("present", &QuickLoad, &CountingClose);
+  EXPECT_FALSE(library.Loaded());
+  auto first = library.Acquire(nullptr);
+  auto second = library.Acquire(nullptr);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first.get(), second.get());
+  EXPECT_EQ(loads, 1);
+  first.reset();
+  EXPECT_TRUE(library.Loaded()) << "closed while a lease lives";
+  EXPECT_EQ(closes, 0);
+  second.reset();
+  EXPECT_FALSE(library.Loaded());
+  EXPECT_EQ(closes, 1);
+  auto again = library.Acquire(nullptr);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->value, 42);
+  EXPECT_EQ(loads, 2);
+  again.reset();
+  EXPECT_EQ(closes, 2);
+}
+
+TEST(LeasedLibrary, AFailedLoadIsNotTriedAgainAndKeepsItsReason) {
+  loads = 0;
+  closes = 0;
+  platformlibs::TLeasedLibrary<Counted> library("missing", &QuickLoad, &CountingClose);
+  for (int i = 0; i < 3; ++i) {
+    std::string error;
+    EXPECT_EQ(library.Acquire(&error), nullptr);
+    EXPECT_EQ(error, "missing: not here");
+  }
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(closes, 0);
+}
+
+TEST(LeasedLibrary, ThreadsTakingAndDroppingLeasesNeverUseAClosedTable) {
+  loads = 0;
+  closes = 0;
+  platformlibs::TLeasedLibrary<Counted> library("present", &QuickLoad, &CountingClose);
+  std::atomic<int> seen{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 200; ++i) {
+        auto lease = library.Acquire(nullptr);
+        if (lease && lease->value == 42) ++seen;  // a closed table is freed: the sanitizer build sees a use
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(seen, 8 * 200);
+  EXPECT_FALSE(library.Loaded());
+  EXPECT_EQ(loads.load(), closes.load());
+}
+
 }  // namespace

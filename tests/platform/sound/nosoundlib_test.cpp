@@ -64,7 +64,7 @@ TEST(NoSoundLibrary, TheEngineSpeaksBeyondTheVoicesPitchWithoutTheResampler) {
   ASSERT_TRUE(player.PlayToEnd());
   EXPECT_EQ(player.MarkValues(), (std::vector<int>{1, 2}));
   EXPECT_GT(testkit::PeakIn(player.Pcm(), 0, player.Pcm().size()), 500);
-  EXPECT_EQ(sound::sdlapi::Process(), nullptr);
+  EXPECT_EQ(sound::sdlapi::Acquire(), nullptr);
 }
 
 }  // namespace

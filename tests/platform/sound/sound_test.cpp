@@ -1,13 +1,16 @@
 // The mixer, the wave player and the shipped cue files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/sound/audiomixer.h"
+#include "platform/sound/sdlapi.h"
 #include "platform/sound/sdlaudio.h"
 #include "platform/sound/sdlwaveplayer.h"
 #include "platform/speechengine/speechstream.h"
@@ -231,12 +234,28 @@ TEST(ShippedCues, AreShortSixteenBitWaveFiles) {
   }
 }
 
-TEST(SdlAudio, TheDummyDriverGivesTheProcessOneOutput) {
+// Waits (up to 10 s) until the output has played `frames` more frames.
+bool Plays(const sound::AudioMixer& mixer, std::uint64_t frames) {
+  const std::uint64_t from = mixer.FramesRendered();
+  for (int i = 0; i < 1000 && mixer.FramesRendered() < from + frames; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return mixer.FramesRendered() >= from + frames;
+}
+
+TEST(SdlAudio, TheCheckLeavesSdlUnloadedTillTheFirstSoundOpensTheOneOutput) {
   std::string error;
   sound::SdlAudioSink* sink = sound::SdlAudioSink::Process(&error);
   ASSERT_NE(sink, nullptr) << error;
   EXPECT_EQ(sound::SdlAudioSink::Process(), sink);
-  EXPECT_NE(sink->Device(), 0u);
+  EXPECT_FALSE(sink->DeviceOpen());
+  EXPECT_FALSE(sound::sdlapi::Loaded()) << "SDL2 kept loaded after the check";
+  EXPECT_EQ(sink->Mixer().FramesRendered(), 0u);
+
+  sink->Mixer().PlayCue(Constant(1000, 2205));
+  EXPECT_TRUE(Plays(sink->Mixer(), 4410)) << "the dummy driver plays in real time";
+  EXPECT_TRUE(sink->DeviceOpen());
+  EXPECT_TRUE(sound::sdlapi::Loaded());
+  EXPECT_FALSE(sink->Mixer().CuePlaying()) << "the cue waited for the device and played";
   // Opening the output leaves the termination signals to their default: a program
   // with sound can still be ended by SIGTERM or SIGINT.
   for (int signal : {SIGTERM, SIGINT}) {
@@ -244,6 +263,21 @@ TEST(SdlAudio, TheDummyDriverGivesTheProcessOneOutput) {
     ASSERT_EQ(sigaction(signal, nullptr, &current), 0);
     EXPECT_EQ(current.sa_handler, SIG_DFL) << signal;
   }
+}
+
+TEST(SdlAudio, ADeviceGoneAfterTheCheckPlaysSilentlySoSpeechStillEnds) {
+  std::string error;
+  sound::SdlAudioSink* sink = sound::SdlAudioSink::Process(&error);
+  ASSERT_NE(sink, nullptr) << error;
+  // From now on the driver SDL picks cannot open a device: its file cannot be written.
+  qputenv("SDL_AUDIODRIVER", "disk");
+  qputenv("SDL_DISKAUDIOFILE", "/nonexistent/folder/vantolo-audio.raw");
+  ConstantSpeech speech(100);
+  sink->Mixer().SetSpeechSource(&speech);
+  sink->Mixer().Wake();
+  EXPECT_TRUE(Plays(sink->Mixer(), 2205)) << "time goes on without a device";
+  EXPECT_TRUE(sink->DeviceOpen());
+  sink->Mixer().SetSpeechSource(nullptr);
 }
 
 }  // namespace
