@@ -20,9 +20,9 @@ struct Functions;
 class SdlAudioSink : public IAudioSink {
  public:
   // The process's output (22050 Hz mono 16-bit; SDL converts to the hardware). The
-  // first call checks that a device opens, and closes it again: SDL2 and the sound
-  // system's libraries are then unloaded until the first sound, which opens the
-  // device for the rest of the process. nullptr when SDL2 cannot be loaded or no
+  // first call checks that a device opens, and closes it again: SDL2 is then
+  // unloaded until the first sound, which opens the device for the rest of the
+  // process. nullptr when SDL2 cannot be loaded or no
   // device opens; `error` then says why. A failed check is made again on the next
   // call (a failed load is not).
   static SdlAudioSink* Process(std::string* error = nullptr);
