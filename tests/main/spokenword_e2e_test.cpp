@@ -51,7 +51,17 @@ class TLightRecorder : public ISpeechProgress {
 };
 
 // The voice of a new settings file (flite's Peter) and espeak-ng's Eric.
-class SpokenWordEndToEnd : public ::testing::TestWithParam<const char*> {};
+class SpokenWordEndToEnd : public ::testing::TestWithParam<const char*> {
+ protected:
+  // A new settings file with the row's voice at `speed` after a short lead pause.
+  void UseRowsVoice(TSettings& settings, int speed) {
+    settings.SetRecord(TSettingsRecord{});
+    SetDefaultSettings(settings, QSize(1024, 768));
+    if (*GetParam()) settings.SetEnVoiceName(GetParam());
+    settings.SetEnSpeed(speed);
+    settings.SetLeadPause(100);
+  }
+};
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, SpokenWordEndToEnd, ::testing::Values("", "Eric"),
                          [](const auto& param) { return std::string(*param.param ? param.param : "Default"); });
@@ -60,12 +70,8 @@ TEST_P(SpokenWordEndToEnd, TheLightMovesThroughATenWordSentenceAsItIsHeard) {
   TempDataFolder folder;
   TTestServices services;
   TSettings& settings = services.settings;
-  settings.SetRecord(TSettingsRecord{});
-  SetDefaultSettings(settings, QSize(1024, 768));
-  if (*GetParam()) settings.SetEnVoiceName(GetParam());
+  UseRowsVoice(settings, 220);
   settings.SetReadMode(TReadMode::English);
-  settings.SetEnSpeed(220);
-  settings.SetLeadPause(100);
   ASSERT_TRUE(SaveSettings(settings));
   TfrmMain w(services.Services());
   ASSERT_NE(w.Speech(), nullptr) << "the program's own speech is needed here";
@@ -122,12 +128,8 @@ TEST_P(SpokenWordEndToEnd, ListenAndReadFromTheCaretPausesAndResumesTwoWordsBack
   TempDataFolder folder;
   TTestServices services;
   TSettings& settings = services.settings;
-  settings.SetRecord(TSettingsRecord{});
-  SetDefaultSettings(settings, QSize(1024, 768));
-  if (*GetParam()) settings.SetEnVoiceName(GetParam());
+  UseRowsVoice(settings, 200);
   settings.SetActivePage(TPage::ListenRead);
-  settings.SetEnSpeed(200);
-  settings.SetLeadPause(100);
   ASSERT_TRUE(SaveSettings(settings));
   TfrmMain w(services.Services());
   ASSERT_NE(w.Speech(), nullptr) << "the program's own speech is needed here";
